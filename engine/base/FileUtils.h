@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Finds and reads the game's files. Relative names are looked up in an ordered list of
+/// search paths under the asset root; absolute names are used as they stand.
+class FileUtils {
+public:
+    /// The process-wide instance.
+    static FileUtils& getInstance();
+
+    /// The folder that relative search paths are resolved against (the asset root). Setting it
+    /// resets the search paths to just that root.
+    void setDefaultResourceRootPath(const std::string& root);
+    const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
+
+    /// Replaces the search paths; relative entries are taken under the asset root.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    /// Adds one search path at the end, or at the front when `front` is set.
+    void addSearchPath(const std::string& path, bool front = false);
+    /// The search paths in look-up order, each as a folder path ending in "/".
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    /// The full path of the first existing match of `filename`, or "" when there is none.
+    /// Answers are cached until `purgeCachedEntries` or a change of the search paths.
+    std::string fullPathForFilename(const std::string& filename);
+    /// Forgets every cached look-up.
+    void purgeCachedEntries();
+    bool isFileExist(const std::string& filename);
+
+    /// The whole file as text; a missing or unreadable file reads as "".
+    std::string getStringFromFile(const std::string& filename);
+    /// The whole file as bytes; a missing or unreadable file reads as empty.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename);
+
+    /// The folder where the game may write (save files), ending in "/".
+    void setWritablePath(const std::string& path);
+    const std::string& getWritablePath() const { return _writablePath; }
+
+    /// Writes `data` to `fullPath` so that the file holds either its old or its new content,
+    /// whatever happens: a temporary file beside it is written, flushed to the disk and
+    /// renamed over the old one, and the folder is flushed too. Returns whether it succeeded.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath);
+
+private:
+    FileUtils() = default;
+
+    std::string _resourceRoot;
+    std::string _writablePath;
+    std::vector<std::string> _searchPaths;
+    std::unordered_map<std::string, std::string> _fullPathCache;
+};
+
+}  // namespace engine
