@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+/// Runs the game one fixed step at a time: the scheduler, the actions, a pending scene
+/// switch, then drawing; the autorelease pool is drained after each frame.
+///
+/// Scene switches asked for during a frame take effect after its logic, before drawing:
+/// never inside the callback that asked.
+class Director {
+public:
+    /// The process-wide director.
+    static Director* getInstance();
+
+    /// Installs the view frames go to (the director owns it).
+    void setOpenGLView(std::unique_ptr<View> view);
+    View* getOpenGLView() const { return _view.get(); }
+    /// Installs the renderer that draws the running scene (views with GL only).
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return _renderer.get(); }
+
+    /// The visible design area (needs a view).
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return getVisibleSize(); }
+
+    /// Seconds per frame step (default 1/60).
+    void setAnimationInterval(double interval) { _animationInterval = interval; }
+    double getAnimationInterval() const { return _animationInterval; }
+    void setDisplayStats(bool display) { _displayStats = display; }
+    bool isDisplayStats() const { return _displayStats; }
+
+    /// Makes `scene` the first running scene.
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene after the current frame's logic.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    /// Whether a transition scene is running (input waits for it to finish).
+    bool isInTransition() const;
+
+    /// Stops / restarts the frame loop: while stopped, `mainLoop` does nothing.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    /// Asks the application to quit after the current frame.
+    void end() { _ended = true; }
+    bool isEnded() const { return _ended; }
+
+    /// One frame: one logic step and, when the view draws, the drawing.
+    void mainLoop();
+    /// One fixed logic step (the application may run several per drawn frame).
+    void stepLogic();
+    /// Draws the running scene (nothing without GL) and drains the autorelease pool.
+    void drawFrame();
+    /// Frames stepped since start-up.
+    std::uint64_t getTotalFrames() const { return _totalFrames; }
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    /// Ends the running scene and drops every scene, schedule, action and listener, so that
+    /// a new run (a test) starts from nothing. Keeps the view.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void applyNextScene();
+
+    std::unique_ptr<View> _view;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+    double _animationInterval = 1.0 / 60.0;
+    bool _displayStats = false;
+    bool _animating = true;
+    bool _ended = false;
+    std::uint64_t _totalFrames = 0;
+};
+
+}  // namespace engine

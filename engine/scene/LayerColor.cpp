@@ -1,0 +1,30 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/platform/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    return createAutoreleased<LayerColor>(color);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    return createAutoreleased<LayerColor>(color, width, height);
+}
+
+bool LayerColor::init(const Color4B& color) {
+    Size visible = Director::getInstance()->getVisibleSize();
+    return init(color, visible.width, visible.height);
+}
+
+bool LayerColor::init(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    setColor({color.r, color.g, color.b});
+    setOpacity(color.a);
+    setContentSize({width, height});
+    return true;
+}
+
+void LayerColor::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/scene/Transition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Director.h"
+
+namespace engine {
+namespace {
+constexpr const char* kProgressKey = "transitionProgress";
+constexpr float kTimeEpsilon = 1e-4f;
+}  // namespace
+
+bool TransitionScene::init(float duration, Scene* inScene) {
+    if (!inScene || !Scene::init()) return false;
+    _duration = std::max(0.0f, duration);
+    _inScene = inScene;
+    return true;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    if (_outScene) _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+    applyProgress(0);
+    schedule(
+        [this](float dt) {
+            _elapsed += dt;
+            _progress = _duration > 0 ? std::min(1.0f, (_elapsed + kTimeEpsilon) / _duration) : 1;
+            if (_progress >= 1) {
+                _progress = 1;
+                finish();
+            } else {
+                applyProgress(_progress);
+            }
+        },
+        kProgressKey);
+}
+
+void TransitionScene::finish() {
+    unschedule(kProgressKey);
+    applyProgress(1);
+    if (_outScene) {
+        _outScene->onExit();
+        _outScene->cleanup();
+        _outScene = nullptr;
+    }
+    _inScene->onEnterTransitionDidFinish();
+    Director::getInstance()->replaceScene(_inScene.get());
+}
+
+void TransitionScene::onExit() {
+    // The new scene stays: the director has made it the running scene.
+    Scene::onExit();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    // A transition cut short (the director reset) still ends the old scene.
+    if (_outScene) {
+        _outScene->onExit();
+        _outScene->cleanup();
+        _outScene = nullptr;
+    }
+}
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+    return createAutoreleased<TransitionFade>(duration, scene, color);
+}
+
+bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
+    if (!TransitionScene::init(duration, scene)) return false;
+    _fadeColor = color;
+    return true;
+}
+
+std::uint8_t TransitionFade::getFadeOpacity() const {
+    float t = getProgress();
+    float cover = t < 0.5f ? t * 2 : (1 - t) * 2;
+    return static_cast<std::uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255));
+}
+
+Scene* TransitionFade::getVisibleScene() const {
+    return getProgress() < 0.5f && getOutScene() ? getOutScene() : getInScene();
+}
+
+void TransitionFade::draw(Renderer&, const AffineTransform&) {}
+
+TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
+    return createAutoreleased<TransitionSlideInL>(duration, scene);
+}
+
+void TransitionSlideInL::applyProgress(float t) {
+    float width = Director::getInstance()->getVisibleSize().width;
+    getInScene()->setPosition(-width * (1 - t), 0);
+}
+
+void TransitionSlideInL::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine
