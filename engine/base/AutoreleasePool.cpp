@@ -11,7 +11,9 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // A release may delete an object whose destructor autoreleases others; swap out the
@@ -19,7 +21,8 @@ void AutoreleasePool::clear() {
     while (!_objects.empty()) {
         std::vector<Ref*> draining;
         draining.swap(_objects);
-        for (Ref* object : draining) object->release();
+        for (Ref* object : draining)
+            object->release();
     }
 }
 

@@ -8,7 +8,7 @@ class Ref;
 
 /// Holds the references handed over by `Ref::autorelease` until the end of the frame.
 class AutoreleasePool {
-public:
+  public:
     /// The process-wide pool, drained by the director after every frame.
     static AutoreleasePool& getInstance();
 
@@ -22,7 +22,7 @@ public:
     /// How many references wait in the pool.
     std::size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
 };
 

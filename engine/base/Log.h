@@ -10,7 +10,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 /// The debug log: one line per call, under a tag. Lines go to stderr unless a sink is set.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, const std::string& tag, const std::string& text)>;
 
     /// Writes a printf-style line under `tag`.

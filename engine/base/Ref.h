@@ -9,7 +9,7 @@ namespace engine {
 /// its creator; `autorelease` hands that reference to the autorelease pool, which gives it
 /// up after the current frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -23,10 +23,10 @@ public:
     /// The number of references held now.
     unsigned getReferenceCount() const { return _referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned _referenceCount = 1;
 };
 

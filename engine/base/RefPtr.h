@@ -8,7 +8,7 @@ namespace engine {
 /// A handle that holds one reference on a `Ref`-derived object for as long as it points at it.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     /// Takes a new reference on `object`.
@@ -51,7 +51,7 @@ public:
     /// Drops the reference and points at nothing.
     void reset() { *this = nullptr; }
 
-private:
+  private:
     void retainObject() {
         if (_object) _object->retain();
     }

@@ -10,14 +10,15 @@ namespace engine {
 /// A list of `Ref`-derived objects that holds one reference on each element it contains.
 template <class T>
 class RefVector {
-public:
+  public:
     using iterator = typename std::vector<T*>::iterator;
     using const_iterator = typename std::vector<T*>::const_iterator;
     using reverse_iterator = typename std::vector<T*>::reverse_iterator;
 
     RefVector() = default;
     RefVector(std::initializer_list<T*> objects) {
-        for (T* object : objects) pushBack(object);
+        for (T* object : objects)
+            pushBack(object);
     }
     RefVector(const RefVector& other) : _objects(other._objects) { retainAll(); }
     RefVector(RefVector&& other) noexcept : _objects(std::move(other._objects)) {
@@ -90,7 +91,8 @@ public:
         // Release after emptying: a destructor run by a release may look at this list.
         std::vector<T*> old;
         old.swap(_objects);
-        for (T* object : old) object->release();
+        for (T* object : old)
+            object->release();
     }
     void swap(RefVector& other) noexcept { _objects.swap(other._objects); }
 
@@ -104,9 +106,10 @@ public:
     std::vector<T*>& data() { return _objects; }
     const std::vector<T*>& data() const { return _objects; }
 
-private:
+  private:
     void retainAll() {
-        for (T* object : _objects) object->retain();
+        for (T* object : _objects)
+            object->retain();
     }
 
     std::vector<T*> _objects;

@@ -70,7 +70,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& entry : _entries) entry->removed = true;
+    for (auto& entry : _entries)
+        entry->removed = true;
     _pausedTargets.clear();
     if (!_updating) sweep();
 }
@@ -79,7 +80,9 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return find(key, target) != nullptr;
 }
 
-void Scheduler::pauseTarget(const void* target) { _pausedTargets[target] = true; }
+void Scheduler::pauseTarget(const void* target) {
+    _pausedTargets[target] = true;
+}
 
 void Scheduler::resumeTarget(const void* target) {
     auto it = _pausedTargets.find(target);
@@ -102,14 +105,16 @@ void Scheduler::runMainThreadQueue() {
         std::lock_guard lock(_queueMutex);
         functions.swap(_queue);
     }
-    for (auto& function : functions) function();
+    for (auto& function : functions)
+        function();
 }
 
 void Scheduler::update(float dt) {
     runMainThreadQueue();
 
     _updating = true;
-    for (auto& entry : _entries) entry->fresh = false;
+    for (auto& entry : _entries)
+        entry->fresh = false;
     // Index loop: callbacks may schedule new entries, which grow the vector.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         // Hold the entry: its callback may unschedule (and so release) itself while running.

@@ -21,7 +21,7 @@ inline constexpr unsigned kRepeatForever = UINT_MAX;
 /// from inside itself) is not called again. Timing is exact to the frame: with steps of
 /// 1/60 s, a function scheduled once with a 0.2 s delay runs in the 12th step.
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     Scheduler();
@@ -51,7 +51,7 @@ public:
     /// One step of `dt` seconds: the queued main-thread functions, then the due schedules.
     void update(float dt);
 
-private:
+  private:
     struct Entry;
 
     Entry* find(const std::string& key, const void* target) const;

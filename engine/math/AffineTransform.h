@@ -23,12 +23,8 @@ struct AffineTransform {
         float det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, -tx, -ty};
         float inv = 1.0f / det;
-        return {d * inv,
-                -b * inv,
-                -c * inv,
-                a * inv,
-                (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
     /// The axis-aligned box around the transformed rectangle.
     Rect applyToRect(const Rect& r) const;

@@ -45,7 +45,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_BOTTOM_LEFT;
 };
 
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 inline constexpr Vec2 Vec2::ZERO{0, 0};
 inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};

@@ -17,20 +17,27 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _view(std::make_unique<HeadlessView>()),
-      _scheduler(std::make_unique<Scheduler>()),
+    : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() = default;
 
-void Director::setOpenGLView(std::unique_ptr<View> view) { _view = std::move(view); }
+void Director::setOpenGLView(std::unique_ptr<View> view) {
+    _view = std::move(view);
+}
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) { _renderer = std::move(renderer); }
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    _renderer = std::move(renderer);
+}
 
-Size Director::getVisibleSize() const { return _view->getVisibleSize(); }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view->getVisibleOrigin(); }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (_runningScene) {
@@ -86,7 +93,7 @@ void Director::stepLogic() {
 }
 
 void Director::drawFrame() {
-    if (_runningScene && _renderer && _view->hasGL()) {
+    if (_runningScene && _renderer && _view && _view->hasGL()) {
         _view->makeCurrent();
         _renderer->render(*_runningScene);
         _view->swapBuffers();

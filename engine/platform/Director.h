@@ -22,18 +22,18 @@ class View;
 /// Scene switches asked for during a frame take effect after its logic, before drawing:
 /// never inside the callback that asked.
 class Director {
-public:
+  public:
     /// The process-wide director.
     static Director* getInstance();
 
-    /// Installs the view frames go to (the director owns it).
+    /// Installs the view frames go to (the director owns it). There is none at start.
     void setOpenGLView(std::unique_ptr<View> view);
     View* getOpenGLView() const { return _view.get(); }
     /// Installs the renderer that draws the running scene (views with GL only).
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return _renderer.get(); }
 
-    /// The visible design area (needs a view).
+    /// The visible design area; zero while there is no view.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const { return getVisibleSize(); }
@@ -77,7 +77,7 @@ public:
     /// a new run (a test) starts from nothing. Keeps the view.
     void reset();
 
-private:
+  private:
     Director();
     ~Director();
     void applyNextScene();

@@ -14,7 +14,7 @@ enum class ResolutionPolicy {
 /// Where frames go: a window, an offscreen buffer, or nowhere (headless). Maps the screen's
 /// pixels to design units.
 class View {
-public:
+  public:
     virtual ~View() = default;
 
     /// The size of the drawing surface in pixels.
@@ -44,10 +44,10 @@ public:
     /// Whether the view still wants frames (a closed window does not).
     virtual bool isOpen() const { return true; }
 
-protected:
+  protected:
     View() = default;
 
-private:
+  private:
     void updateVisibleSize();
 
     Size _frameSize{720, 1280};
@@ -59,7 +59,7 @@ private:
 /// A view without any drawing: logic tests and the headless game. Textures still report
 /// their true sizes from the image headers.
 class HeadlessView : public View {
-public:
+  public:
     /// A surface of `width` x `height` pixels.
     HeadlessView(float width = 720, float height = 1280) { setFrameSize(width, height); }
     bool hasGL() const override { return false; }

@@ -6,7 +6,7 @@ namespace engine {
 
 /// A full-screen container: as large as the visible area, placed by its bottom-left corner.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
 };

@@ -7,7 +7,7 @@ namespace engine {
 
 /// A layer filled with one colour (its alpha is the layer's opacity).
 class LayerColor : public Layer {
-public:
+  public:
     /// A layer of `color` covering the visible area.
     static LayerColor* create(const Color4B& color);
     /// A layer of `color` with the given size.

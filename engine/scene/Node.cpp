@@ -20,21 +20,28 @@ std::uint64_t nextOrderOfArrival() {
 
 Node::Node() = default;
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::~Node() {
-    for (Node* child : _children) child->_parent = nullptr;
+    for (Node* child : _children)
+        child->_parent = nullptr;
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Tree ---
 
-void Node::addChild(Node* child) { addChild(child, child->_localZOrder); }
+void Node::addChild(Node* child) {
+    addChild(child, child->_localZOrder);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && !child->_parent && "a child can have one parent only");
@@ -92,7 +99,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+    while (!_children.empty())
+        detachChild(_children.size() - 1, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -194,7 +202,8 @@ AffineTransform Node::getParentToNodeTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -203,8 +212,7 @@ AffineTransform Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(
-        {0, 0, _contentSize.width, _contentSize.height});
+    return getNodeToParentTransform().applyToRect({0, 0, _contentSize.width, _contentSize.height});
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -282,7 +290,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     RefVector<Node> children = _children;
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
 }
 
 // --- Actions ---
@@ -322,8 +331,8 @@ void Node::schedule(const ScheduleCallback& callback, float interval, const std:
     schedule(callback, interval, kRepeatForever, 0, key);
 }
 
-void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat,
-                    float delay, const std::string& key) {
+void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay,
                                                       !_running, key);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Scheduler.h"
 #include "engine/math/AffineTransform.h"
@@ -21,7 +22,7 @@ class Renderer;
 /// overrides the tree order. Positions are in the parent's space; rotation is in degrees,
 /// clockwise.
 class Node : public Ref {
-public:
+  public:
     /// A function scheduled on a node; receives the seconds since its previous call.
     using ScheduleCallback = std::function<void(float)>;
 
@@ -176,11 +177,11 @@ public:
     /// Draws this node alone (not its children); `transform` maps its space to the world.
     virtual void draw(Renderer& renderer, const AffineTransform& transform);
 
-protected:
+  protected:
     /// Local transform; recomputed only after a geometry change.
     void markTransformDirty() { _transformDirty = true; }
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(std::size_t index, bool cleanup);
 

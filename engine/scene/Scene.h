@@ -6,7 +6,7 @@ namespace engine {
 
 /// The root of what the director shows: as large as the visible area.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };

@@ -26,13 +26,11 @@ void walk(Node& node, const AffineTransform& parentWorld, std::uint8_t parentOpa
     const auto& children = node.getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        walk(*children[i], world, self.opacity, color, childOpacity, childColor, visibleOnly,
-             out);
+        walk(*children[i], world, self.opacity, color, childOpacity, childColor, visibleOnly, out);
     }
     out.push_back(self);
     for (; i < children.size(); ++i) {
-        walk(*children[i], world, self.opacity, color, childOpacity, childColor, visibleOnly,
-             out);
+        walk(*children[i], world, self.opacity, color, childOpacity, childColor, visibleOnly, out);
     }
 }
 

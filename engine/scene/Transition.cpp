@@ -40,11 +40,7 @@ void TransitionScene::onEnter() {
 void TransitionScene::finish() {
     unschedule(kProgressKey);
     applyProgress(1);
-    if (_outScene) {
-        _outScene->onExit();
-        _outScene->cleanup();
-        _outScene = nullptr;
-    }
+    endOutScene();
     _inScene->onEnterTransitionDidFinish();
     Director::getInstance()->replaceScene(_inScene.get());
 }
@@ -57,10 +53,15 @@ void TransitionScene::onExit() {
 void TransitionScene::cleanup() {
     Scene::cleanup();
     // A transition cut short (the director reset) still ends the old scene.
-    if (_outScene) {
+    endOutScene();
+}
+
+void TransitionScene::endOutScene() {
+    // The old scene is kept (not drawn) until the transition itself goes: it may be deep in
+    // a call of its own when the transition ends.
+    if (_outScene && _outScene->isRunning()) {
         _outScene->onExit();
         _outScene->cleanup();
-        _outScene = nullptr;
     }
 }
 

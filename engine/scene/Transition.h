@@ -10,7 +10,7 @@ namespace engine {
 /// hands the new scene to the director. The new scene enters when the transition starts;
 /// the old one exits when it ends. Input is held back while it runs.
 class TransitionScene : public Scene {
-public:
+  public:
     Scene* getInScene() const { return _inScene.get(); }
     Scene* getOutScene() const { return _outScene.get(); }
     /// Set by the director when the transition starts.
@@ -23,13 +23,14 @@ public:
     void onExit() override;
     void cleanup() override;
 
-protected:
+  protected:
     bool init(float duration, Scene* inScene);
     /// Applies progress `t` (0..1) to the two scenes.
     virtual void applyProgress(float t) { (void)t; }
 
-private:
+  private:
     void finish();
+    void endOutScene();
 
     RefPtr<Scene> _inScene;
     RefPtr<Scene> _outScene;
@@ -41,7 +42,7 @@ private:
 /// Fades the old scene out to a colour during the first half, and the new one in from it
 /// during the second.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = {0, 0, 0});
     bool init(float duration, Scene* scene, const Color3B& color);
 
@@ -53,19 +54,19 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-private:
+  private:
     Color3B _fadeColor;
 };
 
 /// Slides the new scene in from the left over the old one.
 class TransitionSlideInL : public TransitionScene {
-public:
+  public:
     static TransitionSlideInL* create(float duration, Scene* scene);
     using TransitionScene::init;
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     void applyProgress(float t) override;
 };
 

@@ -1,0 +1,105 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+
+namespace engine {
+namespace {
+
+Application* currentApplication = nullptr;
+GLContextAttrs contextAttrs;
+
+// A machine too slow for 60 steps a second catches up with at most this many steps per
+// drawn frame, then slows the game down rather than spiralling.
+constexpr int kMaxCatchUpSteps = 5;
+
+}  // namespace
+
+Application::Application() {
+    currentApplication = this;
+}
+
+Application::~Application() {
+    if (currentApplication == this) currentApplication = nullptr;
+}
+
+Application* Application::getInstance() {
+    return currentApplication;
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return contextAttrs;
+}
+
+void Application::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
+int Application::run(const RunOptions& options) {
+    initGLContextAttrs();
+    if (!applicationDidFinishLaunching()) return 1;
+
+    Director* director = Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double pending = 0;
+    while (!director->isEnded()) {
+        View* view = director->getOpenGLView();
+        if (view) view->pollEvents();
+        if (view && !view->isOpen()) {
+            director->end();
+            break;
+        }
+        if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
+        double step = director->getAnimationInterval();
+        if (!options.realTime) {
+            if (director->isAnimating()) {
+                director->mainLoop();
+            } else {
+                break;  // nothing would ever restart a stopped loop without a window
+            }
+            continue;
+        }
+        auto now = Clock::now();
+        pending += std::chrono::duration<double>(now - last).count();
+        last = now;
+        pending = std::min(pending, step * kMaxCatchUpSteps);
+        if (!director->isAnimating()) {
+            pending = 0;
+            SDL_Delay(10);
+            continue;
+        }
+        int steps = 0;
+        while (pending >= step && steps < kMaxCatchUpSteps && !director->isEnded()) {
+            director->stepLogic();
+            pending -= step;
+            ++steps;
+            if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
+        }
+        if (steps > 0) {
+            director->drawFrame();
+        } else {
+            SDL_Delay(1);
+        }
+    }
+    return 0;
+}
+
+}  // namespace engine

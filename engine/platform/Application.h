@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// Bit depths of the drawing surface.
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+/// The application's life cycle: the game derives from it and the desktop entry runs it.
+/// Constructing the object makes it the current application.
+class Application {
+  public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The application constructed last (null when there is none).
+    static Application* getInstance();
+
+    /// Called once the drawing surface exists; returning false stops the run.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// Called when the app goes to the background (the window is minimised or hidden).
+    virtual void applicationDidEnterBackground() = 0;
+    /// Called when the app comes back.
+    virtual void applicationWillEnterForeground() = 0;
+    /// Called before the drawing surface is created; hands its attributes to the engine.
+    virtual void initGLContextAttrs() {}
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static const GLContextAttrs& getGLContextAttrs();
+
+    struct RunOptions {
+        /// Pace the frames to the wall clock (a window); otherwise step as fast as possible.
+        bool realTime = true;
+        /// Stop after this many frames (0: run until the director ends).
+        std::uint64_t maxFrames = 0;
+    };
+    /// Launches and runs the frame loop until the director ends, the view closes or the frame
+    /// limit is reached. Returns the process exit code.
+    int run(const RunOptions& options);
+
+    /// Reports that the app went to the background / came back (the view calls these).
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return _inBackground; }
+
+  private:
+    bool _inBackground = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto line =
+        CommandLine::parse({"--data-dir", "/tmp/saves", "--assets", "/opt/assets", "--seed", "-42",
+                            "--offscreen", "--frames", "90", "--screenshot", "shot.png",
+                            "--loading-ms", "0", "--gift-count", "-1", "--level", "70"},
+                           error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->dataDir, "/tmp/saves");
+    EXPECT_EQ(line->assetsDir, "/opt/assets");
+    EXPECT_EQ(line->seed, -42);
+    EXPECT_TRUE(line->offscreen);
+    EXPECT_EQ(line->frames, 90u);
+    EXPECT_EQ(line->screenshot, "shot.png");
+    EXPECT_EQ(line->loadingMs, 0);
+    EXPECT_EQ(line->giftCount, -1);
+    EXPECT_EQ(line->level, 70);
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+    std::string error;
+    auto line = CommandLine::parse({}, error);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->loadingMs, 2000);
+    EXPECT_EQ(line->giftCount, 0);
+    EXPECT_FALSE(line->seed);
+    EXPECT_EQ(line->level, 0);
+    EXPECT_FALSE(line->offscreen || line->headless || line->help);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--level", "0"}, "--level"},
+        {{"--level", "71"}, "--level"},
+        {{"--level", "3x"}, "--level"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--loading-ms", "-5"}, "--loading-ms"},
+        {{"--gift-count", "-2"}, "--gift-count"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--bogus"}, "--bogus"},
+        {{"--offscreen", "--headless"}, "--headless"},
+        {{"--screenshot", "a.png"}, "--screenshot"},
+        {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    std::string usage = CommandLine::usage();
+    for (const char* option :
+         {"--data-dir", "--assets", "--seed", "--offscreen", "--headless", "--frames",
+          "--screenshot", "--loading-ms", "--gift-count", "--level", "--help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace
