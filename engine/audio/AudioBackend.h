@@ -8,7 +8,7 @@ namespace engine {
 /// Sounds are named as the game names them (asset names); the backend finds and loads them.
 /// Called from the main thread only.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// Starts an effect on a free channel, once or looping. `pan` runs from -1 (left) to 1

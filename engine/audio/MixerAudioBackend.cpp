@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -76,7 +77,8 @@ T* MixerAudioBackend::findOrLoad(Cache<T>& cache, const std::string& name, Load 
 
 int MixerAudioBackend::playEffect(const std::string& name, bool loop, float /*pitch*/, float pan,
                                   float gain) {
-    Mix_Chunk* chunk = findOrLoad(_chunks, name, [](const char* path) { return Mix_LoadWAV(path); });
+    Mix_Chunk* chunk =
+        findOrLoad(_chunks, name, [](const char* path) { return Mix_LoadWAV(path); });
     if (!chunk) return -1;
     // Every channel busy: the new effect is dropped rather than cutting one short.
     int channel = Mix_GroupAvailable(-1);
@@ -89,7 +91,7 @@ int MixerAudioBackend::playEffect(const std::string& name, bool loop, float /*pi
         ENGINE_LOG_ERROR("audio", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
         return -1;
     }
-    _lastEffectId = _lastEffectId == INT32_MAX ? 1 : _lastEffectId + 1;
+    _lastEffectId = _lastEffectId == std::numeric_limits<int>::max() ? 1 : _lastEffectId + 1;
     _channelEffects[static_cast<std::size_t>(channel)] = _lastEffectId;
     return _lastEffectId;
 }
@@ -99,23 +101,27 @@ void MixerAudioBackend::stopEffect(int id) {
     auto channel = std::find(_channelEffects.begin(), _channelEffects.end(), id);
     if (channel == _channelEffects.end()) return;
     Mix_HaltChannel(static_cast<int>(channel - _channelEffects.begin()));
-    *channel = 0;
 }
 
 void MixerAudioBackend::playMusic(const std::string& name, bool loop) {
-    Mix_Music* music =
-        findOrLoad(_music, name, [](const char* path) { return Mix_LoadMUS(path); });
+    Mix_Music* music = findOrLoad(_music, name, [](const char* path) { return Mix_LoadMUS(path); });
     if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
         ENGINE_LOG_ERROR("audio", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
     }
 }
 
-void MixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+}
 
-void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioBackend::pauseMusic() {
+    Mix_PauseMusic();
+}
 
-void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::resumeMusic() {
+    Mix_ResumeMusic();
+}
 
 bool MixerAudioBackend::isMusicPlaying() const {
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;

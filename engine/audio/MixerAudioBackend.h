@@ -16,19 +16,19 @@ namespace engine {
 /// that cannot be found or decoded is logged once and stays silent. Only one may exist at a
 /// time, since SDL_mixer's device is process-wide.
 class MixerAudioBackend final : public AudioBackend {
-public:
+  public:
     /// Opens the audio device, or returns null with the reason in `whyNot`.
     static std::unique_ptr<MixerAudioBackend> open(std::string& whyNot);
     /// Stops every sound and closes the device.
     ~MixerAudioBackend() override;
+    /// Not copyable: it owns the device and the loaded sounds.
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     /// SDL_mixer cannot change the pitch and the game plays everything at 1.0, so `pitch` is
     /// accepted and not applied. Pan and gain outside their ranges are clamped; a NaN pan is
     /// the centre and a NaN gain is silence.
-    int playEffect(const std::string& name, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     /// Halts the channel only while it still plays the effect `id`.
     void stopEffect(int id) override;
     /// Halts the old track and starts `name` from its beginning, even when it is the same track.
@@ -42,7 +42,7 @@ public:
     /// SDL_mixer's playing flag without the paused music.
     bool isMusicPlaying() const override;
 
-private:
+  private:
     struct MixerDeleter {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-int SilentAudioBackend::playEffect(const std::string&, bool, float, float, float) { return -1; }
+int SilentAudioBackend::playEffect(const std::string&, bool, float, float, float) {
+    return -1;
+}
 
 void SilentAudioBackend::stopEffect(int) {}
 
@@ -14,6 +16,8 @@ void SilentAudioBackend::pauseMusic() {}
 
 void SilentAudioBackend::resumeMusic() {}
 
-bool SilentAudioBackend::isMusicPlaying() const { return false; }
+bool SilentAudioBackend::isMusicPlaying() const {
+    return false;
+}
 
 }  // namespace engine

@@ -6,10 +6,9 @@ namespace engine {
 
 /// The backend of a machine without a sound device: every call is accepted and nothing plays.
 class SilentAudioBackend final : public AudioBackend {
-public:
+  public:
     /// Plays nothing and returns -1.
-    int playEffect(const std::string& name, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) override;
     /// Nothing to stop.
     void stopEffect(int id) override;
     /// Plays nothing.
