@@ -7,9 +7,11 @@ namespace engine {
 class Node;
 
 /// Something that changes a node over time. The action manager steps it once per frame
-/// until it is done.
+/// until it is done. An action runs on one node at a time; `stop` follows every
+/// `startWithTarget` exactly once.
 class Action : public Ref {
-public:
+  public:
+    /// The tag of an action that was given none.
     static constexpr int kInvalidTag = -1;
 
     /// Binds the action to the node it changes; called when the action starts.
@@ -23,29 +25,20 @@ public:
     /// Applies the state at progress `t` in 0..1.
     virtual void update(float t) { (void)t; }
 
+    /// The node the action runs on; null before it starts and once it has stopped.
     Node* getTarget() const { return _target; }
-    /// The node the action was started on, kept while the target is borrowed by an inner
-    /// action (a sequence hands its own target to its members).
+    /// The node the action was last started on, kept after it stops.
     Node* getOriginalTarget() const { return _originalTarget; }
+    /// A number to find or stop the action by on its node.
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = kInvalidTag;
-};
-
-/// An action with a length in seconds.
-class FiniteTimeAction : public Action {
-public:
-    float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
-
-protected:
-    float _duration = 0;
 };
 
 }  // namespace engine

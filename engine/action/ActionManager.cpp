@@ -7,60 +7,37 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    _pausedTargets[target] = paused;
+    // A node that is running but paused keeps its pause; a flag left by a node that had
+    // the same address before is reset.
+    if (paused || getNumberOfRunningActionsInTarget(target) == 0) _pausedTargets[target] = paused;
     _actions.push_back({action, target, false, _updating});
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (auto& running : _actions) {
-        if (!running.removed && running.action.get() == action) {
-            running.removed = true;
-            action->stop();
-            break;
-        }
-    }
-    if (!_updating) sweep();
+    stopWhere([&](const Running& r) { return r.action.get() == action; }, true);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (auto& running : _actions) {
-        if (!running.removed && running.target.get() == target) {
-            running.removed = true;
-            running.action->stop();
-        }
-    }
-    // A stale flag is harmless: adding an action always sets its target's flag.
+    stopWhere([&](const Running& r) { return r.target.get() == target; }, false);
     _pausedTargets.erase(target);
-    if (!_updating) sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (auto& running : _actions) {
-        if (!running.removed && running.target.get() == target && running.action->getTag() == tag) {
-            running.removed = true;
-            running.action->stop();
-            break;
-        }
-    }
-    if (!_updating) sweep();
+    stopWhere(
+        [&](const Running& r) { return r.target.get() == target && r.action->getTag() == tag; },
+        true);
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& running : _actions) {
-        if (!running.removed) {
-            running.removed = true;
-            running.action->stop();
-        }
-    }
-    if (!_updating) {
-        sweep();
-        _pausedTargets.clear();
-    }
+    stopWhere([](const Running&) { return true; }, false);
+    if (!_updating) _pausedTargets.clear();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -77,7 +54,9 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     }));
 }
 
-void ActionManager::pauseTarget(Node* target) { _pausedTargets[target] = true; }
+void ActionManager::pauseTarget(Node* target) {
+    _pausedTargets[target] = true;
+}
 
 void ActionManager::resumeTarget(Node* target) {
     auto it = _pausedTargets.find(target);
@@ -86,7 +65,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     _updating = true;
-    for (auto& running : _actions) running.fresh = false;
+    ++_loops;
+    for (auto& running : _actions)
+        running.fresh = false;
     // Index loop: an action's callback may add actions, growing the vector.
     for (std::size_t i = 0; i < _actions.size(); ++i) {
         if (_actions[i].removed || _actions[i].fresh) continue;
@@ -103,10 +84,33 @@ void ActionManager::update(float dt) {
         }
     }
     _updating = false;
+    --_loops;
+    sweep();
+}
+
+void ActionManager::stopWhere(const std::function<bool(const Running&)>& match, bool firstOnly) {
+    ++_loops;
+    // Index loop: a `stop` may run code that adds actions or stops others.
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (_actions[i].removed || !match(_actions[i])) continue;
+        _actions[i].removed = true;
+        RefPtr<Action> action = _actions[i].action;
+        action->stop();
+        if (firstOnly) break;
+    }
+    --_loops;
     sweep();
 }
 
 void ActionManager::sweep() {
+    // Entries go only when no loop walks the list.
+    if (_loops > 0) return;
+    // The last reference on a node may go with its entry, and the node's destructor calls
+    // back into this manager: release only once the list is whole again.
+    std::vector<Running> dropped;
+    for (auto& running : _actions) {
+        if (running.removed) dropped.push_back(std::move(running));
+    }
     std::erase_if(_actions, [](const Running& r) { return r.removed; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,28 +17,38 @@ namespace engine {
 /// node, while actions are stepping is safe: the manager holds a reference on every running
 /// action and on its node until the step is over.
 class ActionManager {
-public:
+  public:
+    /// An empty manager; the director owns the one in use.
     ActionManager() = default;
     ~ActionManager();
+    /// Not copyable: it holds the running actions.
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    /// Starts `action` on `target`; a paused target's actions wait until it is resumed.
+    /// Starts `action` on `target`; its first step is the next update. With `paused` the
+    /// target's actions wait until it is resumed; without, a target already paused stays so.
     void addAction(Action* action, Node* target, bool paused);
+    /// Stops `action` (it gets `stop`) and drops it.
     void removeAction(Action* action);
+    /// Stops every action of `target` and forgets its pause.
     void removeAllActionsFromTarget(Node* target);
+    /// Stops the first action of `target` with that tag.
     void removeActionByTag(int tag, Node* target);
+    /// Stops every action of every target.
     void removeAllActions();
+    /// The first running action of `target` with that tag, or null.
     Action* getActionByTag(int tag, const Node* target) const;
+    /// How many actions of `target` are running (paused ones included).
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    /// Holds (pause) or lets go (resume) every action of `target`.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 
     /// Steps every running action of every unpaused target by `dt` seconds.
     void update(float dt);
 
-private:
+  private:
     struct Running {
         RefPtr<Action> action;
         RefPtr<Node> target;
@@ -45,11 +56,16 @@ private:
         bool fresh = false;
     };
 
+    /// Marks the matching entries removed and stops their actions.
+    void stopWhere(const std::function<bool(const Running&)>& match, bool firstOnly);
+    /// Drops removed entries, unless a loop over them is under way.
     void sweep();
 
     std::vector<Running> _actions;
     std::unordered_map<const Node*, bool> _pausedTargets;
     bool _updating = false;
+    // Loops over `_actions` now running (they nest: a step may stop actions).
+    int _loops = 0;
 };
 
 }  // namespace engine
