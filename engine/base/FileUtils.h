@@ -9,18 +9,21 @@ namespace engine {
 /// Finds and reads the game's files. Relative names are looked up in an ordered list of
 /// search paths under the asset root; absolute names are used as they stand.
 class FileUtils {
-public:
+  public:
     /// The process-wide instance.
     static FileUtils& getInstance();
 
-    /// The folder that relative search paths are resolved against (the asset root). Setting it
-    /// resets the search paths to just that root.
+    /// The folder that relative search paths are resolved against (the asset root), made
+    /// absolute. Setting it resets the search paths to just that root.
     void setDefaultResourceRootPath(const std::string& root);
+    /// The asset root, ending in "/" (or "" for the working directory).
     const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
 
-    /// Replaces the search paths; relative entries are taken under the asset root.
+    /// Replaces the search paths; relative entries are taken under the asset root. A folder
+    /// listed twice keeps only its first place.
     void setSearchPaths(const std::vector<std::string>& paths);
-    /// Adds one search path at the end, or at the front when `front` is set.
+    /// Adds one search path at the end, or at the front when `front` is set; a folder already
+    /// in the list moves to that place.
     void addSearchPath(const std::string& path, bool front = false);
     /// The search paths in look-up order, each as a folder path ending in "/".
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
@@ -30,6 +33,7 @@ public:
     std::string fullPathForFilename(const std::string& filename);
     /// Forgets every cached look-up.
     void purgeCachedEntries();
+    /// Whether `fullPathForFilename` finds a regular file for `filename`.
     bool isFileExist(const std::string& filename);
 
     /// The whole file as text; a missing or unreadable file reads as "".
@@ -37,8 +41,9 @@ public:
     /// The whole file as bytes; a missing or unreadable file reads as empty.
     std::vector<unsigned char> getDataFromFile(const std::string& filename);
 
-    /// The folder where the game may write (save files), ending in "/".
+    /// The folder where the game may write (save files), made absolute, ending in "/".
     void setWritablePath(const std::string& path);
+    /// The folder set by `setWritablePath`, ending in "/"; "" until one is set.
     const std::string& getWritablePath() const { return _writablePath; }
 
     /// Writes `data` to `fullPath` so that the file holds either its old or its new content,
@@ -46,8 +51,11 @@ public:
     /// renamed over the old one, and the folder is flushed too. Returns whether it succeeded.
     bool writeStringToFile(const std::string& data, const std::string& fullPath);
 
-private:
+  private:
     FileUtils() = default;
+
+    /// `path` as a folder: taken under the asset root when relative, ending in "/".
+    std::string resolveFolder(const std::string& path) const;
 
     std::string _resourceRoot;
     std::string _writablePath;

@@ -1,0 +1,343 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "data/LevelDataReader.h"
+#include "data/StringUtil.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+int DataManager::currentLevel = 0;
+int DataManager::hasLoadedLevelData = -1;
+rapidjson::Document DataManager::_currentLevelData;
+rapidjson::Document DataManager::_currentPathData;
+std::vector<DataManager::Path> DataManager::_paths;
+std::array<rapidjson::Document, SaveDataFormat::kDocumentCount> DataManager::data;
+std::array<bool, SaveDataFormat::kDocumentCount> DataManager::dataUpdateFlag{};
+bool DataManager::hasLoadedConfig = false;
+bool DataManager::isSound = true;
+bool DataManager::isMusic = true;
+int DataManager::selectedBigLevelIndex = -1;
+
+namespace {
+
+constexpr const char* kTag = "DataManager";
+// Parsing without recursion: a save file is the player's data and may nest arbitrarily deep.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+void emptyDocument(rapidjson::Document& document) {
+    rapidjson::Document fresh;
+    document.Swap(fresh);
+}
+
+std::vector<int> intList(const rapidjson::Value& array) {
+    std::vector<int> list;
+    for (const rapidjson::Value& entry : array.GetArray())
+        list.push_back(entry.GetInt());
+    return list;
+}
+
+// The leading decimal integer of `text` after white space, clamped to int; 0 when there is none.
+int readDecimal(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
+    if (i == std::string_view::npos) return 0;
+    bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = std::min(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    return static_cast<int>(std::clamp(negative ? -value : value, static_cast<long long>(INT_MIN),
+                                       static_cast<long long>(INT_MAX)));
+}
+
+}  // namespace
+
+void DataManager::clearLevelData() {
+    emptyDocument(_currentLevelData);
+    emptyDocument(_currentPathData);
+    _paths.clear();
+    hasLoadedLevelData = -1;
+}
+
+DataManager::LevelLoadResult DataManager::loadCurrentLevelData() {
+    if (hasLoadedLevelData != -1 && hasLoadedLevelData == currentLevel) return {true, ""};
+    rapidjson::Document level;
+    rapidjson::Document pathSet;
+    std::vector<Path> paths;
+    std::string fault = LevelDataReader::read(currentLevel, level, pathSet, paths);
+    clearLevelData();
+    if (!fault.empty()) {
+        ENGINE_LOG_ERROR(kTag, "level %d cannot be played: %s", currentLevel, fault.c_str());
+        return {false, fault};
+    }
+    _currentLevelData.Swap(level);
+    _currentPathData.Swap(pathSet);
+    _paths = std::move(paths);
+    hasLoadedLevelData = currentLevel;
+    return {true, ""};
+}
+
+int DataManager::getCurrentPathNum() {
+    return _currentPathData.IsObject() ? _currentPathData["pathNumber"].GetInt() : 0;
+}
+
+int DataManager::getCurrentPathName() {
+    return _currentLevelData.IsObject() ? _currentLevelData["path"].GetInt() : 0;
+}
+
+const DataManager::Path& DataManager::getCurrentPathByIndex(int index) {
+    static const Path kNoPath;
+    if (index < 0 || static_cast<std::size_t>(index) >= _paths.size()) {
+        ENGINE_LOG_ERROR(kTag, "the level has no path %d", index);
+        return kNoPath;
+    }
+    return _paths[static_cast<std::size_t>(index)];
+}
+
+std::vector<engine::Vec2> DataManager::getCurrentBottomPosition() {
+    std::vector<engine::Vec2> positions;
+    if (!_currentPathData.IsObject()) return positions;
+    for (const rapidjson::Value& base : _currentPathData["bottomPosition"].GetArray()) {
+        positions.emplace_back(base["x"].GetFloat(), base["y"].GetFloat());
+    }
+    return positions;
+}
+
+void DataManager::fillCurrentAllTask(engine::RefVector<MyTaskData>& tasks) {
+    if (!_currentLevelData.IsObject()) return;
+    for (const rapidjson::Value& task : _currentLevelData["task"].GetArray()) {
+        MyTaskData* taskData =
+            MyTaskData::create(task["targetNumber"].GetInt(), task["velocity"].GetInt(),
+                               task["activePathNumber"].GetInt(), task["ballTypeNumber"].GetInt(),
+                               intList(task["propType"]), intList(task["sameBallNumber"]));
+        if (taskData) tasks.insert(0, taskData);
+    }
+}
+
+std::string DataManager::savePath(int index) {
+    return engine::FileUtils::getInstance().getWritablePath() + SaveDataFormat::fileName(index);
+}
+
+void DataManager::loadDocument(int index) {
+    std::string path = savePath(index);
+    std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
+    rapidjson::Document& document = data[static_cast<std::size_t>(index)];
+    dataUpdateFlag[static_cast<std::size_t>(index)] = false;
+    if (text.empty()) {
+        SaveDataFormat::makeDefault(index, document);
+        return;
+    }
+    document.Parse<kParseFlags>(text.data(), text.size());
+    std::string fault =
+        document.HasParseError() ? "is not valid JSON" : SaveDataFormat::check(index, document);
+    if (fault.empty()) return;
+    SaveDataFormat::makeDefault(index, document);
+    // The player's progress is never thrown away silently: the unusable file stays beside.
+    std::string kept = path + ".bad";
+    std::error_code error;
+    std::filesystem::rename(path, kept, error);
+    if (error) {
+        ENGINE_LOG_WARN(kTag, "%s %s; using the default (could not keep it as %s: %s)",
+                        path.c_str(), fault.c_str(), kept.c_str(), error.message().c_str());
+    } else {
+        ENGINE_LOG_WARN(kTag, "%s %s; using the default, the file is kept as %s", path.c_str(),
+                        fault.c_str(), kept.c_str());
+    }
+}
+
+void DataManager::loadConfig() {
+    if (hasLoadedConfig) return;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.purgeCachedEntries();
+    if (!files.getWritablePath().empty()) {
+        // From now on every file, assets included, is looked for in the writable folder first.
+        std::vector<std::string> paths = files.getSearchPaths();
+        paths.insert(paths.begin(), files.getWritablePath());
+        files.setSearchPaths(paths);
+    }
+    for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i)
+        loadDocument(i);
+    const rapidjson::Value& settingsDocument = data[SaveDataFormat::kSettingsDocument];
+    isSound = settingsDocument["sound"].GetBool();
+    isMusic = settingsDocument["music"].GetBool();
+    hasLoadedConfig = true;
+}
+
+void DataManager::saveData() {
+    if (!hasLoadedConfig) return;
+    for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
+        auto slot = static_cast<std::size_t>(i);
+        if (!dataUpdateFlag[slot]) continue;
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        data[slot].Accept(writer);
+        std::string path = savePath(i);
+        // The flag is cleared only once the file is safely on the disk, so a failed write is
+        // retried by the next save instead of waiting for another change.
+        if (engine::FileUtils::getInstance().writeStringToFile(
+                std::string(buffer.GetString(), buffer.GetSize()), path)) {
+            dataUpdateFlag[slot] = false;
+        } else {
+            ENGINE_LOG_WARN(kTag, "%s was not saved; the next save tries again", path.c_str());
+        }
+    }
+}
+
+rapidjson::Value* DataManager::levelEntry(int level) {
+    if (!hasLoadedConfig || !SaveDataFormat::isLevel(level)) return nullptr;
+    return &data[static_cast<std::size_t>(level / SaveDataFormat::kLevelsPerGroup)]
+                [static_cast<rapidjson::SizeType>(level % SaveDataFormat::kLevelsPerGroup)];
+}
+
+rapidjson::Value* DataManager::settings() {
+    return hasLoadedConfig ? &data[SaveDataFormat::kSettingsDocument] : nullptr;
+}
+
+int DataManager::getStarByLevel(int level) {
+    rapidjson::Value* entry = levelEntry(level);
+    return entry ? (*entry)["st"].GetInt() : 0;
+}
+
+int DataManager::getScoreByLevel(int level) {
+    rapidjson::Value* entry = levelEntry(level);
+    return entry ? (*entry)["sc"].GetInt() : 0;
+}
+
+int DataManager::getCurrentStar() {
+    return getStarByLevel(currentLevel);
+}
+
+int DataManager::getCurrentScore() {
+    return getScoreByLevel(currentLevel);
+}
+
+void DataManager::setCurrentEntry(const char* member, int value) {
+    rapidjson::Value* entry = levelEntry(currentLevel);
+    if (!entry) {
+        ENGINE_LOG_WARN(kTag, "level %d has no saved results", currentLevel);
+        return;
+    }
+    (*entry)[member].SetInt(value);
+    dataUpdateFlag[static_cast<std::size_t>(currentLevel / SaveDataFormat::kLevelsPerGroup)] = true;
+}
+
+void DataManager::setSetting(const char* member, rapidjson::Value&& value) {
+    rapidjson::Value* values = settings();
+    if (!values) return;
+    (*values)[member] = value;
+    dataUpdateFlag[SaveDataFormat::kSettingsDocument] = true;
+}
+
+void DataManager::setCurrentStar(int stars) {
+    if (!SaveDataFormat::isStars(stars)) {
+        ENGINE_LOG_WARN(kTag, "%d stars cannot be stored", stars);
+        return;
+    }
+    setCurrentEntry("st", stars);
+}
+
+void DataManager::setCurrentScore(int score) {
+    if (score < 0) {
+        ENGINE_LOG_WARN(kTag, "the score %d cannot be stored", score);
+        return;
+    }
+    setCurrentEntry("sc", score);
+}
+
+int DataManager::getMyCoins() {
+    rapidjson::Value* values = settings();
+    if (!values) return 0;
+    const rapidjson::Value& coins = (*values)["coins"];
+    return readDecimal(
+        StringUtil::decodeData(std::string(coins.GetString(), coins.GetStringLength())));
+}
+
+void DataManager::setMyCoins(int coins) {
+    std::string encoded = StringUtil::encodeData(std::to_string(coins));
+    setSetting("coins",
+               rapidjson::Value(encoded.c_str(), static_cast<rapidjson::SizeType>(encoded.size()),
+                                data[SaveDataFormat::kSettingsDocument].GetAllocator()));
+}
+
+void DataManager::addCoins(int delta) {
+    long long sum = static_cast<long long>(getMyCoins()) + delta;
+    setMyCoins(static_cast<int>(
+        std::clamp(sum, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX))));
+}
+
+int DataManager::getBestLevel() {
+    rapidjson::Value* values = settings();
+    return values ? (*values)["best_level"].GetInt() : 0;
+}
+
+void DataManager::setBestLevel(int level) {
+    if (!SaveDataFormat::isLevel(level)) {
+        ENGINE_LOG_WARN(kTag, "there is no level %d to unlock", level);
+        return;
+    }
+    setSetting("best_level", rapidjson::Value(level));
+}
+
+int DataManager::getCurrentLevel() {
+    rapidjson::Value* values = settings();
+    return values ? (*values)["current_level"].GetInt() : 0;
+}
+
+void DataManager::setCurrentLevel(int level) {
+    if (!SaveDataFormat::isLevel(level)) {
+        ENGINE_LOG_WARN(kTag, "there is no level %d to choose", level);
+        return;
+    }
+    currentLevel = level;
+    setSetting("current_level", rapidjson::Value(level));
+    setSelectedBigLevel(level / SaveDataFormat::kLevelsPerGroup);
+}
+
+int DataManager::getSelectedBigLevel() {
+    if (selectedBigLevelIndex != -1) return selectedBigLevelIndex;
+    int group = getCurrentLevel() / SaveDataFormat::kLevelsPerGroup;
+    // Before the documents are read the saved level is not known yet; do not remember a guess.
+    if (hasLoadedConfig) selectedBigLevelIndex = group;
+    return group;
+}
+
+void DataManager::setSelectedBigLevel(int group) {
+    selectedBigLevelIndex = group;
+}
+
+bool DataManager::getSound() {
+    return isSound;
+}
+
+bool DataManager::getMusic() {
+    return isMusic;
+}
+
+void DataManager::setSound(bool on) {
+    isSound = on;
+    setSetting("sound", rapidjson::Value(on));
+}
+
+void DataManager::setMusic(bool on) {
+    isMusic = on;
+    setSetting("music", rapidjson::Value(on));
+}
+
+void DataManager::resetForTests() {
+    currentLevel = 0;
+    clearLevelData();
+    for (rapidjson::Document& document : data)
+        emptyDocument(document);
+    dataUpdateFlag.fill(false);
+    hasLoadedConfig = false;
+    isSound = true;
+    isMusic = true;
+    selectedBigLevelIndex = -1;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "data/MyTaskData.h"
+#include "data/SaveDataFormat.h"
+#include "engine/base/RefVector.h"
+#include "engine/math/Vec2.h"
+
+/// The game's static store: the level data of the level being played (read from the encoded
+/// asset files) and the saved progress and settings (six JSON documents in the writable
+/// directory, written back when they have changed).
+class DataManager {
+  public:
+    /// One path: points about one design unit apart, from where the balls enter to the end.
+    using Path = std::vector<engine::Vec2>;
+
+    /// What `loadCurrentLevelData` found.
+    struct LevelLoadResult {
+        bool playable = false;
+        std::string fault;  ///< the file and what is wrong with it; empty when playable
+        /// Whether the level can be played.
+        explicit operator bool() const { return playable; }
+    };
+
+    /// Makes sure the level, path-set and point data of `currentLevel` are in memory; the same
+    /// level again reads nothing. A level whose data cannot be used leaves no level loaded.
+    static LevelLoadResult loadCurrentLevelData();
+    /// The number of paths of the loaded level (0 when none is loaded).
+    static int getCurrentPathNum();
+    /// The path-set number of the loaded level (0 when none is loaded).
+    static int getCurrentPathName();
+    /// The points of path `index` (0-based); an empty path for an index the level lacks.
+    static const Path& getCurrentPathByIndex(int index);
+    /// The cannon bases of the loaded level, in file order.
+    static std::vector<engine::Vec2> getCurrentBottomPosition();
+    /// Inserts one new task per task of the loaded level at the front of `tasks`, so that the
+    /// level's first task ends up last.
+    static void fillCurrentAllTask(engine::RefVector<MyTaskData>& tasks);
+
+    /// Reads the six save files once per process; files missing or unusable give defaults.
+    /// Also puts the writable directory in front of the search paths.
+    static void loadConfig();
+    /// Writes every changed document; one that cannot be written stays marked as changed.
+    /// Does nothing before `loadConfig`.
+    static void saveData();
+
+    /// Stars of `level` (0 for a level without an entry).
+    static int getStarByLevel(int level);
+    /// Stored score of `level` (0 for a level without an entry).
+    static int getScoreByLevel(int level);
+    /// Stars of `currentLevel`.
+    static int getCurrentStar();
+    /// Stored score of `currentLevel`.
+    static int getCurrentScore();
+    /// Stores the stars of `currentLevel` (0 to 3).
+    static void setCurrentStar(int stars);
+    /// Stores the score of `currentLevel` (not negative).
+    static void setCurrentScore(int score);
+    /// The coin balance.
+    static int getMyCoins();
+    /// Stores the coin balance, encoded.
+    static void setMyCoins(int coins);
+    /// Adds `delta` (which may be negative) to the coin balance.
+    static void addCoins(int delta);
+    /// The highest level unlocked.
+    static int getBestLevel();
+    /// Stores the highest level unlocked.
+    static void setBestLevel(int level);
+    /// The saved level last chosen (not `currentLevel`).
+    static int getCurrentLevel();
+    /// Chooses `level` for play: `currentLevel`, the saved level and the selected group.
+    static void setCurrentLevel(int level);
+    /// The level group last chosen, taken from the saved level the first time.
+    static int getSelectedBigLevel();
+    /// Sets the level group last chosen (not saved).
+    static void setSelectedBigLevel(int group);
+    /// Whether sound effects are on.
+    static bool getSound();
+    /// Whether music is on.
+    static bool getMusic();
+    /// Switches sound effects.
+    static void setSound(bool on);
+    /// Switches music.
+    static void setMusic(bool on);
+
+    /// Puts every static member back to its start value, as in a new process.
+    static void resetForTests();
+
+    /// The level being played, from 0.
+    static int currentLevel;
+    /// The level whose data are in memory; -1 for none.
+    static int hasLoadedLevelData;
+    /// The loaded level document.
+    static rapidjson::Document _currentLevelData;
+    /// The loaded path-set document.
+    static rapidjson::Document _currentPathData;
+    /// The points of every path of the loaded level.
+    static std::vector<Path> _paths;
+
+    /// The save documents: 0 to 4 level results, 5 settings.
+    static std::array<rapidjson::Document, SaveDataFormat::kDocumentCount> data;
+    /// Which documents have changed since they were last written.
+    static std::array<bool, SaveDataFormat::kDocumentCount> dataUpdateFlag;
+    /// Whether `loadConfig` has run.
+    static bool hasLoadedConfig;
+    /// The sound-effect switch.
+    static bool isSound;
+    /// The music switch.
+    static bool isMusic;
+    /// The level group last chosen; -1 until known.
+    static int selectedBigLevelIndex;
+
+  private:
+    /// Drops the loaded level data.
+    static void clearLevelData();
+    /// Reads save document `index`, falling back to its default.
+    static void loadDocument(int index);
+    /// The full path of save file `index`.
+    static std::string savePath(int index);
+    /// The results entry of `level`, or null before `loadConfig` or for a level without one.
+    static rapidjson::Value* levelEntry(int level);
+    /// The settings document, or null before `loadConfig`.
+    static rapidjson::Value* settings();
+    /// Sets `member` of the entry of `currentLevel` and marks its document changed.
+    static void setCurrentEntry(const char* member, int value);
+    /// Sets `member` of the settings and marks them changed; nothing before `loadConfig`.
+    static void setSetting(const char* member, rapidjson::Value&& value);
+};

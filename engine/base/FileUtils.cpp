@@ -1,0 +1,184 @@
+#include "engine/base/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "FileUtils";
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string asFolder(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+// Absolute, so that a folder read back from the search paths and set again is the same folder.
+std::string asAbsoluteFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return asFolder(error ? path : absolute.lexically_normal().string());
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* next = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Writes, flushes to the disk and closes; returns 0 or the errno of the first step that failed.
+int writeAndClose(int fd, const std::string& data) {
+    int error = 0;
+    if (!writeAll(fd, data) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// The rename is only durable once the folder's own entry list has reached the disk.
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+std::string FileUtils::resolveFolder(const std::string& path) const {
+    return asFolder(isAbsolute(path) ? path : _resourceRoot + path);
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& root) {
+    _resourceRoot = asAbsoluteFolder(root);
+    _searchPaths = {_resourceRoot};
+    purgeCachedEntries();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const std::string& path : paths) {
+        std::string folder = resolveFolder(path);
+        if (std::find(_searchPaths.begin(), _searchPaths.end(), folder) == _searchPaths.end()) {
+            _searchPaths.push_back(std::move(folder));
+        }
+    }
+    purgeCachedEntries();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string folder = resolveFolder(path);
+    std::erase(_searchPaths, folder);
+    _searchPaths.insert(front ? _searchPaths.begin() : _searchPaths.end(), std::move(folder));
+    purgeCachedEntries();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) {
+    if (filename.empty()) return "";
+    // Absolute names are checked every time: save files come and go under them.
+    if (isAbsolute(filename)) return isRegularFile(filename) ? filename : "";
+    if (auto cached = _fullPathCache.find(filename); cached != _fullPathCache.end()) {
+        return cached->second;
+    }
+    // Misses are not cached, so a file written later is found without a purge.
+    for (const std::string& folder : _searchPaths) {
+        std::string candidate = folder + filename;
+        if (isRegularFile(candidate)) {
+            _fullPathCache.emplace(filename, candidate);
+            return candidate;
+        }
+    }
+    return "";
+}
+
+void FileUtils::purgeCachedEntries() {
+    _fullPathCache.clear();
+}
+
+bool FileUtils::isFileExist(const std::string& filename) {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return "";
+    return readWholeFile(path).value_or("");
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) {
+    std::string text = getStringFromFile(filename);
+    return {text.begin(), text.end()};
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = asAbsoluteFolder(path);
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
+    std::filesystem::path target(fullPath);
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string temporary = fullPath + ".XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        ENGINE_LOG_WARN(kTag, "cannot create a file beside %s: %s", fullPath.c_str(),
+                        std::strerror(errno));
+        return false;
+    }
+    int error = writeAndClose(fd, data);
+    if (error == 0 && ::rename(temporary.c_str(), fullPath.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        ENGINE_LOG_WARN(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(error));
+        return false;
+    }
+    if (!syncFolder(folder)) {
+        ENGINE_LOG_WARN(kTag, "cannot flush the folder of %s: %s", fullPath.c_str(),
+                        std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

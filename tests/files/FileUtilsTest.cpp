@@ -1,0 +1,168 @@
+#include "engine/base/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <sys/resource.h>
+#include <filesystem>
+
+#include "files/LogCapture.h"
+#include "files/TempFolder.h"
+
+namespace {
+
+using engine::FileUtils;
+
+class FileUtilsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        files.setDefaultResourceRootPath(root.path());
+        files.setWritablePath("");
+    }
+    void TearDown() override { files.setDefaultResourceRootPath(""); }
+
+    FileUtils& files = FileUtils::getInstance();
+    TempFolder root;
+};
+
+TEST_F(FileUtilsTest, LooksUpTheSearchPathsInOrder) {
+    root.write("a.txt", "root");
+    root.write("res/a.txt", "res");
+    root.write("res/b.txt", "res b");
+    files.addSearchPath("res");
+
+    EXPECT_EQ(files.getSearchPaths(), (std::vector<std::string>{root.path(), root.file("res/")}));
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "root");
+    EXPECT_EQ(files.getStringFromFile("b.txt"), "res b");
+    EXPECT_EQ(files.fullPathForFilename("b.txt"), root.file("res/b.txt"));
+    EXPECT_TRUE(files.isFileExist("res/a.txt"));
+}
+
+TEST_F(FileUtilsTest, AFrontPathIsSearchedFirstAndListedOnce) {
+    TempFolder other;
+    root.write("a.txt", "root");
+    other.write("a.txt", "other");
+    files.addSearchPath("res");
+    files.addSearchPath(other.path(), true);
+
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "other");
+    EXPECT_EQ(files.getSearchPaths(),
+              (std::vector<std::string>{other.path(), root.path(), root.file("res/")}));
+
+    // Adding a listed folder again moves it instead of listing it twice.
+    files.addSearchPath(other.path());
+    EXPECT_EQ(files.getSearchPaths(),
+              (std::vector<std::string>{root.path(), root.file("res/"), other.path()}));
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "root");
+}
+
+TEST_F(FileUtilsTest, SetSearchPathsResolvesRelativeEntriesAndDropsRepeats) {
+    TempFolder other;
+    std::string otherWithoutSlash = other.path().substr(0, other.path().size() - 1);
+    files.setSearchPaths({otherWithoutSlash, "res", root.path(), other.path(), "res/"});
+    EXPECT_EQ(files.getSearchPaths(),
+              (std::vector<std::string>{other.path(), root.file("res/"), root.path()}));
+}
+
+TEST_F(FileUtilsTest, CachedAnswersLastUntilPurged) {
+    root.write("res/a.txt", "res");
+    files.addSearchPath("res");
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "res");
+
+    root.write("a.txt", "root");
+    EXPECT_EQ(files.fullPathForFilename("a.txt"), root.file("res/a.txt"));
+    files.purgeCachedEntries();
+    EXPECT_EQ(files.fullPathForFilename("a.txt"), root.file("a.txt"));
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "root");
+}
+
+TEST_F(FileUtilsTest, AMissFoundLaterNeedsNoPurge) {
+    EXPECT_EQ(files.fullPathForFilename("late.txt"), "");
+    root.write("late.txt", "here");
+    EXPECT_EQ(files.getStringFromFile("late.txt"), "here");
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadAsEmpty) {
+    root.write("folder/inside.txt", "x");
+    for (std::string name : {std::string("missing.txt"), std::string("folder"), std::string(""),
+                             root.file("missing.txt"), root.file("folder")}) {
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.isFileExist(name)) << name;
+        EXPECT_EQ(files.getStringFromFile(name), "") << name;
+        EXPECT_TRUE(files.getDataFromFile(name).empty()) << name;
+    }
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesByteForByte) {
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
+    root.write("data.bin", bytes);
+
+    EXPECT_EQ(files.getStringFromFile("data.bin"), bytes);
+    std::vector<unsigned char> data = files.getDataFromFile(root.file("data.bin"));
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+}
+
+TEST_F(FileUtilsTest, RelativeFoldersAreTakenFromTheWorkingFolder) {
+    root.write("assets/a.txt", "asset");
+    auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    files.setDefaultResourceRootPath("assets");
+    files.addSearchPath("res");
+    files.setWritablePath("./saves");
+    std::filesystem::current_path(saved);
+
+    EXPECT_EQ(files.getDefaultResourceRootPath(), root.file("assets/"));
+    EXPECT_EQ(files.getWritablePath(), root.file("saves/"));
+    // Read back and set again, the list still names the same folders.
+    std::vector<std::string> listed = files.getSearchPaths();
+    files.setSearchPaths(listed);
+    EXPECT_EQ(files.getSearchPaths(),
+              (std::vector<std::string>{root.file("assets/"), root.file("assets/res/")}));
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "asset");
+}
+
+TEST_F(FileUtilsTest, WriteCreatesOrReplacesTheFileAndLeavesNothingElse) {
+    std::string target = root.file("save.b");
+    EXPECT_TRUE(files.writeStringToFile("first", target));
+    EXPECT_EQ(root.read("save.b"), "first");
+    EXPECT_TRUE(files.writeStringToFile(std::string("se\0cond", 7), target));
+    EXPECT_EQ(root.read("save.b"), std::string("se\0cond", 7));
+    EXPECT_TRUE(files.writeStringToFile("", target));
+    EXPECT_EQ(root.read("save.b"), "");
+    EXPECT_EQ(root.entries(), std::set<std::string>{"save.b"});
+}
+
+TEST_F(FileUtilsTest, WriteIntoAFolderThatCannotExistFails) {
+    root.write("plain", "a file, not a folder");
+    LogCapture log;
+    for (std::string target : {root.file("missing/save.b"), root.file("plain/save.b")}) {
+        EXPECT_FALSE(files.writeStringToFile("data", target)) << target;
+        EXPECT_TRUE(log.has(engine::LogLevel::Warning, {target})) << target;
+    }
+    EXPECT_EQ(root.entries(), std::set<std::string>{"plain"});
+    EXPECT_EQ(root.read("plain"), "a file, not a folder");
+}
+
+TEST_F(FileUtilsTest, AWriteThatCannotCompleteKeepsTheOldContent) {
+    std::string target = root.file("save.b");
+    ASSERT_TRUE(files.writeStringToFile("old progress", target));
+
+    // A file size limit makes the write fail halfway, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = files.writeStringToFile(std::string(100000, 'n'), target);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(root.read("save.b"), "old progress");
+    EXPECT_EQ(root.entries(), std::set<std::string>{"save.b"});
+}
+
+}  // namespace
