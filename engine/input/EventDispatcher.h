@@ -1,22 +1,118 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventKeyboard.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/EventTouch.h"
+#include "engine/input/TouchTracker.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/SceneWalk.h"
+
 namespace engine {
 
+class EventCustom;
 class Node;
 
 /// Delivers touches, keys and custom events to listeners.
+///
+/// Order: fixed-priority listeners below 0 first (lowest value first), then the listeners on
+/// nodes, the node drawn in front first (several on one node: in order of addition), then
+/// fixed priorities of 0 and above (lowest first). Equal fixed priorities keep the order of
+/// addition. A listener on a node hears nothing while the node is not running or is paused;
+/// running nodes that the running scene's walk does not reach (the scenes inside a
+/// transition) come after the nodes it reaches.
+///
+/// Changes during a delivery: each delivery works on the listeners that could hear the
+/// event when it started. A listener added during a delivery (or one whose node enters then)
+/// first hears the next event; a listener removed, or whose node is paused or leaves, is not
+/// called again, not even by the delivery in progress. A listener is kept alive, and so is
+/// its node, while it is being called, so either may be removed from inside the call.
 class EventDispatcher {
-public:
+  public:
+    /// An empty dispatcher (the director owns the one in use).
     EventDispatcher();
+    /// Unregisters what is left, so listeners kept elsewhere know they are free.
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
+    // --- Listeners ---
+    /// Registers `listener` on `node`: it is asked in the node's drawing order, front first.
+    /// A listener that is already registered, or a null node, is refused.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// Registers `listener` with a fixed priority (lower first; below 0 before the nodes'
+    /// listeners, 0 and above after them). A listener already registered is refused.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    /// Unregisters `listener`; a touch listener also gives up the touches it holds.
+    void removeEventListener(EventListener* listener);
+    /// Unregisters every listener attached to `target` (the node is going away).
+    void removeEventListenersForTarget(Node* target);
+    /// Unregisters every custom listener for `eventName`.
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
     /// Listeners attached to `target` get nothing until resumed (the node left the scene).
     void pauseEventListenersForTarget(Node* target);
     void resumeEventListenersForTarget(Node* target);
-    /// Drops every listener attached to `target` (the node is going away).
-    void removeEventListenersForTarget(Node* target);
+
+    // --- Delivery ---
+    /// Delivers `event` to the listeners of its type.
+    void dispatchEvent(Event* event);
+    /// Delivers one phase of `touches`: each touch is offered to the listeners in turn.
+    void dispatchTouchEvent(EventTouch::EventCode code, const std::vector<Touch*>& touches);
+    void dispatchKeyEvent(EventKeyboard::KeyCode code, bool pressed);
+    /// Delivers the custom event `eventName`; `userData` stays owned by the caller.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    // --- Input from the views (design coordinates) ---
+    // While a transition scene runs nothing is delivered: touches that come down then are
+    // ignored to their end, and touches that end then just lose their claims.
+    /// Fingers `ids` came down at `points` (pairs by index). An id that is already down is
+    /// cancelled first: its release was lost.
+    void handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    /// Fingers that are down moved; unknown ids are ignored.
+    void handleTouchesMove(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    /// A key went down (`pressed`) or up.
+    void handleKey(EventKeyboard::KeyCode code, bool pressed);
+
+  private:
+    // A listener as a delivery found it, with the registration it had then.
+    struct Candidate {
+        RefPtr<EventListener> listener;
+        std::uint64_t registration;
+    };
+
+    void addListener(EventListener* listener, Node* node, int fixedPriority);
+    template <class Predicate>
+    void removeListenersIf(Predicate predicate);
+    static void unregister(EventListener& listener);
+    bool canHear(const EventListener& listener) const;
+    bool isCurrent(const Candidate& candidate) const;
+    std::vector<Candidate> collect(Event::Type type, const std::string* customName);
+    template <class Call>
+    void callListener(const Candidate& candidate, Event& event, Call&& call);
+
+    void dispatchTouches(EventTouch& event);
+    void offerTouch(Touch* touch, const std::vector<Candidate>& candidates, EventTouch& event);
+    void followTouch(Touch* touch, const std::vector<Candidate>& candidates, EventTouch& event);
+    void releaseClaims(const std::vector<Touch*>& touches);
+    void dispatchKeyboard(EventKeyboard& event);
+    void dispatchCustom(EventCustom& event);
+    void finishTouches(EventTouch::EventCode code, const TouchTracker::Touches& touches);
+
+    // In order of addition.
+    std::vector<RefPtr<EventListener>> _listeners;
+    std::uint64_t _lastRegistration = 0;
+    std::unordered_set<const Node*> _pausedTargets;
+    TouchTracker _touchTracker;
+    // Reused by each delivery to rank the nodes.
+    std::vector<WalkEntry> _walk;
 };
 
 }  // namespace engine
