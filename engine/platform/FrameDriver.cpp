@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 
@@ -23,6 +24,38 @@ FrameDriver::~FrameDriver() {
 void FrameDriver::step(int frames) {
     for (int i = 0; i < frames; ++i)
         Director::getInstance()->mainLoop();
+}
+
+namespace {
+EventDispatcher& dispatcher() {
+    return *Director::getInstance()->getEventDispatcher();
+}
+}  // namespace
+
+void FrameDriver::touchBegan(Vec2 point, int id) {
+    dispatcher().handleTouchesBegin({id}, {point});
+}
+
+void FrameDriver::touchMoved(Vec2 point, int id) {
+    dispatcher().handleTouchesMove({id}, {point});
+}
+
+void FrameDriver::touchEnded(Vec2 point, int id) {
+    dispatcher().handleTouchesEnd({id}, {point});
+}
+
+void FrameDriver::touchCancelled(Vec2 point, int id) {
+    dispatcher().handleTouchesCancel({id}, {point});
+}
+
+void FrameDriver::tap(Vec2 point, int id) {
+    touchBegan(point, id);
+    touchEnded(point, id);
+}
+
+void FrameDriver::pressKey(EventKeyboard::KeyCode code) {
+    dispatcher().handleKey(code, true);
+    dispatcher().handleKey(code, false);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/input/EventKeyboard.h"
 #include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
@@ -17,6 +19,17 @@ class FrameDriver {
 
     /// Runs `frames` whole frames (logic, drawing when there is GL, autorelease drain).
     void step(int frames = 1);
+
+    /// A finger goes down / moves / lifts / is cancelled at `point` in design units, through
+    /// the dispatcher as a view would report it.
+    void touchBegan(Vec2 point, int id = 0);
+    void touchMoved(Vec2 point, int id = 0);
+    void touchEnded(Vec2 point, int id = 0);
+    void touchCancelled(Vec2 point, int id = 0);
+    /// Down and up at the same point, with no frame in between.
+    void tap(Vec2 point, int id = 0);
+    /// A key press and release.
+    void pressKey(EventKeyboard::KeyCode code);
 };
 
 }  // namespace engine
