@@ -1,10 +1,115 @@
 #include "engine/render/Renderer.h"
 
-namespace engine {
+#include <glm/gtc/matrix_transform.hpp>
 
-Renderer::Renderer() = default;
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/View.h"
+#include "engine/render/GL.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
+
+}  // namespace
+
+Renderer::Renderer()
+    : _batch(std::make_unique<QuadBatch>(kMaxQuadsPerBatch)),
+      _white(Texture2D::createWithRGBA(kWhitePixel, 1, 1)),
+      _defaultState(ProgramState::create(
+          ProgramCache::getInstance().getProgram(ProgramCache::kDefaultSprite))) {}
+
 Renderer::~Renderer() = default;
 
-void Renderer::render(Node&) {}
+void Renderer::beginFrame() {
+    const View* view = Director::getInstance()->getOpenGLView();
+    if (view) {
+        Size pixels = view->getFrameSize();
+        Size visible = view->getVisibleSize();
+        gl::Viewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
+        _projection = glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1.0f, 1.0f);
+    }
+    _batch->setProjection(_projection);
+    _batch->resetCounters();
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::ClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::render(Node& scene) {
+    beginFrame();
+    drawScene(scene);
+    flush();
+    _lastDrawCalls = _batch->getDrawCalls();
+    _lastQuads = _batch->getQuads();
+    if (_overlay && Director::getInstance()->isDisplayStats()) {
+        _overlay(*this);
+        flush();
+    }
+}
+
+void Renderer::drawScene(Node& root) {
+    if (_walks.size() <= _walkDepth) _walks.emplace_back();
+    std::vector<WalkEntry>& entries = _walks[_walkDepth];
+    walkScene(root, true, entries);
+    ++_walkDepth;
+    for (const WalkEntry& entry : entries)
+        entry.node->draw(*this, entry.world);
+    --_walkDepth;
+}
+
+void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* programState,
+                        const BlendFunc& blend) {
+    drawQuads(&quad, 1, texture, programState, blend);
+}
+
+void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
+                         ProgramState* programState, const BlendFunc& blend) {
+    _batch->add(quads, count, texture ? texture : _white.get(),
+                programState ? programState : _defaultState.get(), blend);
+}
+
+void Renderer::flush() {
+    _batch->flush();
+}
+
+Quad Renderer::makeQuad(const AffineTransform& world, const Rect& rect, const Rect& uv,
+                        Color4B color) {
+    float u0 = uv.getMinX(), u1 = uv.getMaxX();
+    // uv's origin is its top-left: the top of the rectangle takes the smaller v.
+    float vTop = uv.getMinY(), vBottom = uv.getMaxY();
+    return {{{
+        {world.apply({rect.getMinX(), rect.getMinY()}), color, {u0, vBottom}},
+        {world.apply({rect.getMaxX(), rect.getMinY()}), color, {u1, vBottom}},
+        {world.apply({rect.getMaxX(), rect.getMaxY()}), color, {u1, vTop}},
+        {world.apply({rect.getMinX(), rect.getMaxY()}), color, {u0, vTop}},
+    }}};
+}
+
+Color4B Renderer::vertexColor(const Color3B& color, std::uint8_t opacity) {
+    return {color.r, color.g, color.b, opacity};
+}
+
+void Renderer::recreateContext() {
+    _batch->discard();
+    for (Texture2D* texture : Texture2D::getLiveTextures())
+        texture->releaseGLTexture();
+    for (Program* program : Program::getLivePrograms())
+        program->releaseGLProgram();
+    _batch->recreateBuffers();
+    // Everything is rebuilt now rather than on first use, so that the first frame after the
+    // event costs no more than any other.
+    for (Texture2D* texture : Texture2D::getLiveTextures())
+        texture->getName();
+    for (Program* program : Program::getLivePrograms())
+        program->use();
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventRendererRecreated);
+}
 
 }  // namespace engine

@@ -1,19 +1,125 @@
 #pragma once
 
+// How a node draws:
+//   Override `void draw(Renderer& renderer, const AffineTransform& world)` (engine/scene/
+//   Node.h). `world` maps the node's own space (origin at its content's bottom-left) to
+//   world design units. For each rectangle, fill a Quad (engine/render/Quad.h) with corners
+//   in WORLD coordinates (Renderer::makeQuad does the usual local rectangle -> world quad),
+//   a straight-alpha vertex colour (the node's getDisplayedColor() and getDisplayedOpacity()
+//   multiplied in) and texture coordinates, then call
+//       renderer.drawQuad(quad, texture, programState, blend);
+//   texture null = the renderer's 1 x 1 white texture (plain colour); programState null = the
+//   default sprite program (texture x vertex colour); blend normally
+//   BlendFunc::ALPHA_NON_PREMULTIPLIED. Consecutive quads with the same texture, program
+//   state values and blend become one draw call, so submit a node's quads together. Never
+//   call GL from a node: the batch would be drawn out of order.
+//   Textures: TextureCache::getInstance().addImage("path.png") (sizes known even headless).
+//   A custom program: Program::createWithSource(vs, fs) (see Program.h for the attribute
+//   and uniform names), shared through ProgramCache, one ProgramState per node for its
+//   uniform values.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math3D.h"
+#include "engine/math/Rect.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneWalk.h"
+
 namespace engine {
 
 class Node;
+class QuadBatch;
 
-/// Draws a scene graph with GL.
+/// Draws scene graphs with OpenGL ES 2.0 through one sprite batcher. Needs a current GL
+/// context (engine::gl loaded by the view) for its whole life.
 class Renderer {
-public:
+  public:
+    /// The custom event dispatched after every texture and program was rebuilt on a new
+    /// context.
+    static constexpr const char* kEventRendererRecreated = "event_renderer_recreated";
+
     Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws `scene` and everything under it into the current framebuffer.
+    /// One frame: fits the projection to the director's view (visible design area onto the
+    /// whole framebuffer), clears, draws `scene` and everything under it, and records the
+    /// frame's statistics.
     virtual void render(Node& scene);
+    /// Draws `root` and its subtree into the frame being drawn, with a walk of its own (a
+    /// transition draws its two scenes this way).
+    void drawScene(Node& root);
+
+    /// Queues one quad (see the top of this file); flushes first when it cannot join the
+    /// batch.
+    void drawQuad(const Quad& quad, Texture2D* texture, ProgramState* programState,
+                  const BlendFunc& blend);
+    /// Queues `count` quads that share texture, program state and blend.
+    void drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
+                   ProgramState* programState, const BlendFunc& blend);
+    /// Draws what is queued.
+    void flush();
+
+    /// The quad of the local rectangle `rect` (design units, bottom-left origin) under
+    /// `world`, with texture rectangle `uv` (0..1, top-left origin: origin = (u, v) of the
+    /// top-left corner) and one colour at every corner.
+    static Quad makeQuad(const AffineTransform& world, const Rect& rect, const Rect& uv,
+                         Color4B color);
+    /// A node's displayed colour and opacity as a vertex colour.
+    static Color4B vertexColor(const Color3B& color, std::uint8_t opacity);
+
+    /// The 1 x 1 white texture plain-colour quads use.
+    Texture2D* getWhiteTexture() const { return _white.get(); }
+    /// The state of the default sprite program without uniforms of its own.
+    ProgramState* getDefaultProgramState() const { return _defaultState.get(); }
+    /// Design units -> clip space for the frame being drawn.
+    const Mat4& getProjection() const { return _projection; }
+    /// The colour the frame is cleared to (black by default).
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+
+    /// Draw calls and quads of the last finished frame (the statistics overlay shows them).
+    unsigned getDrawCalls() const { return _lastDrawCalls; }
+    unsigned getQuadCount() const { return _lastQuads; }
+    /// Draws the statistics overlay (a label of the numbers above, say) after each frame's
+    /// scene while the director's display-stats switch is on; its quads are not counted.
+    void setStatsOverlay(std::function<void(Renderer&)> overlay) { _overlay = std::move(overlay); }
+    /// Quads one draw call holds at most.
+    static constexpr std::size_t kMaxQuadsPerBatch = 4096;
+
+    /// Rebuilds every GL object (the batch buffers, every live texture and program) on the
+    /// current context, then dispatches `kEventRendererRecreated`. A view calls it after its
+    /// context was lost and a new one made current; called on a live context (a debug key, a
+    /// test) it deletes the old objects first, which forces the same rebuild.
+    void recreateContext();
+
+  private:
+    void beginFrame();
+    void drawEntries(const std::vector<WalkEntry>& entries);
+
+    std::unique_ptr<QuadBatch> _batch;
+    RefPtr<Texture2D> _white;
+    RefPtr<ProgramState> _defaultState;
+    Mat4 _projection{1.0f};
+    Color4F _clearColor{0, 0, 0, 1};
+    // One list per nesting level of drawScene (a deque: deeper levels must not move the
+    // list being walked), kept between frames to avoid allocation.
+    std::deque<std::vector<WalkEntry>> _walks;
+    std::size_t _walkDepth = 0;
+    std::function<void(Renderer&)> _overlay;
+    unsigned _lastDrawCalls = 0;
+    unsigned _lastQuads = 0;
 };
 
 }  // namespace engine

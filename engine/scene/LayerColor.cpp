@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
     return true;
 }
 
-void LayerColor::draw(Renderer&, const AffineTransform&) {}
+void LayerColor::draw(Renderer& renderer, const AffineTransform& transform) {
+    Color4B color = Renderer::vertexColor(getDisplayedColor(), getDisplayedOpacity());
+    renderer.drawQuad(
+        Renderer::makeQuad(transform, {Vec2::ZERO, getContentSize()}, {0, 0, 1, 1}, color), nullptr,
+        nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
 
 }  // namespace engine

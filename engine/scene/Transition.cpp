@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,14 @@ Scene* TransitionFade::getVisibleScene() const {
     return getProgress() < 0.5f && getOutScene() ? getOutScene() : getInScene();
 }
 
-void TransitionFade::draw(Renderer&, const AffineTransform&) {}
+void TransitionFade::draw(Renderer& renderer, const AffineTransform& transform) {
+    if (Scene* scene = getVisibleScene()) renderer.drawScene(*scene);
+    Rect screen{Director::getInstance()->getVisibleOrigin(),
+                Director::getInstance()->getVisibleSize()};
+    Color4B cover = Renderer::vertexColor(_fadeColor, getFadeOpacity());
+    renderer.drawQuad(Renderer::makeQuad(transform, screen, {0, 0, 1, 1}, cover), nullptr, nullptr,
+                      BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
 
 TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
     return createAutoreleased<TransitionSlideInL>(duration, scene);
@@ -96,6 +104,10 @@ void TransitionSlideInL::applyProgress(float t) {
     getInScene()->setPosition(-width * (1 - t), 0);
 }
 
-void TransitionSlideInL::draw(Renderer&, const AffineTransform&) {}
+void TransitionSlideInL::draw(Renderer& renderer, const AffineTransform&) {
+    // The new scene slides over the old one: the old is drawn first.
+    if (Scene* out = getOutScene()) renderer.drawScene(*out);
+    renderer.drawScene(*getInScene());
+}
 
 }  // namespace engine

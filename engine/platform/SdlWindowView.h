@@ -1,0 +1,87 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/View.h"
+
+namespace engine {
+
+/// A view on an SDL window with an OpenGL ES 2.0 context (bit depths from
+/// Application::getGLContextAttrs()). The frame size is the drawable size in pixels, which a
+/// high-DPI screen makes larger than the window. The left mouse button and touch fingers
+/// become touches, Escape / Backspace / Enter the keys back / backspace / enter, F5 a context
+/// loss (a debug aid). Frames can be read back as RGBA.
+class SdlWindowView : public View {
+  public:
+    struct Options {
+        std::string title = "tavo-2";
+        int width = 360;
+        int height = 640;
+        bool resizable = true;
+        /// A window that is never shown (screenshots on a machine with a display).
+        bool hidden = false;
+    };
+
+    /// Opens the window and its context and makes the context current. Check `isValid()`.
+    explicit SdlWindowView(const Options& options);
+    ~SdlWindowView() override;
+    SdlWindowView(const SdlWindowView&) = delete;
+    SdlWindowView& operator=(const SdlWindowView&) = delete;
+
+    /// Whether the window and its GL context exist.
+    bool isValid() const { return _context != nullptr; }
+    bool hasGL() const override { return isValid(); }
+    void makeCurrent() override;
+    /// Presents the frame (keeping a copy first when `setKeepFrames` is on).
+    void swapBuffers() override;
+    void pollEvents() override;
+    bool isOpen() const override { return _open; }
+    /// The SDL id of the window (its events carry it).
+    Uint32 getWindowID() const { return _window ? SDL_GetWindowID(_window) : 0; }
+
+    /// Called when the window is minimised or hidden, and when it comes back.
+    std::function<void()> onHidden;
+    std::function<void()> onShown;
+
+    /// The frame being drawn (before it is presented), RGBA rows top first.
+    std::vector<std::uint8_t> readPixels() const;
+    /// With `keep`, every swap first copies the frame, for `getLastFrame`.
+    void setKeepFrames(bool keep) { _keepFrames = keep; }
+    /// The frame copied at the last swap (empty before one), RGBA rows top first.
+    const std::vector<std::uint8_t>& getLastFrame() const { return _lastFrame; }
+    /// Writes `rgba` (rows top first, the frame's size) as a PNG. False when it cannot.
+    bool writePNG(const std::vector<std::uint8_t>& rgba, const std::string& path) const;
+
+    /// Drops the GL context and makes a new one, as a phone does when the app comes back,
+    /// then has the director's renderer rebuild everything.
+    void recreateContext();
+
+  protected:
+    /// With `offscreen`, SDL's offscreen driver is used: no display is needed.
+    SdlWindowView(const Options& options, bool offscreen);
+
+  private:
+    bool createContext();
+    void handleEvent(const SDL_Event& event);
+    void updateFrameSize();
+    Vec2 windowToDesign(float x, float y) const;
+    void touch(int id, Vec2 point, Uint32 type);
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _open = true;
+    bool _keepFrames = false;
+    bool _mouseDown = false;
+    std::vector<std::uint8_t> _lastFrame;
+    // SDL finger ids -> the small ids the dispatcher gets (0 is the mouse).
+    std::map<SDL_FingerID, int> _fingers;
+    int _nextFingerId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/ProgramCache.h"
+
+namespace engine {
+
+ProgramCache& ProgramCache::getInstance() {
+    static ProgramCache cache;
+    return cache;
+}
+
+void ProgramCache::addProgram(Program* program, const std::string& name) {
+    if (!program) return;
+    _programs[name] = program;
+}
+
+Program* ProgramCache::getProgram(const std::string& name) {
+    auto it = _programs.find(name);
+    if (it != _programs.end()) return it->second.get();
+    if (name != kDefaultSprite) return nullptr;
+    Program* program = Program::createWithSource(Program::getDefaultVertexSource(),
+                                                 Program::getDefaultFragmentSource());
+    if (program) _programs.emplace(name, program);
+    return program;
+}
+
+void ProgramCache::removeProgram(const std::string& name) {
+    _programs.erase(name);
+}
+
+void ProgramCache::removeAllPrograms() {
+    _programs.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/RefPtr.h"
+#include "engine/math/Math3D.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+/// The renderer's sprite batcher: consecutive quads that share texture, program state values
+/// and blend go out in one draw call; a change of any of them, or a full buffer, flushes.
+/// Its buffers are allocated once.
+class QuadBatch {
+  public:
+    /// Makes the GL buffers for `capacity` quads (at most 16384: 16-bit indices).
+    explicit QuadBatch(std::size_t capacity);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    /// Queues `count` quads drawn with `texture`, `state` and `blend` (none may be null).
+    void add(const Quad* quads, std::size_t count, Texture2D* texture, ProgramState* state,
+             const BlendFunc& blend);
+    /// The u_PMatrix of the quads queued from now on (what is queued is drawn first).
+    void setProjection(const Mat4& projection);
+    /// Draws what is queued.
+    void flush();
+    /// Drops what is queued without drawing it.
+    void discard();
+
+    /// Draw calls and quads since the last `resetCounters`.
+    unsigned getDrawCalls() const { return _drawCalls; }
+    unsigned getQuads() const { return _quadsDrawn; }
+    void resetCounters();
+
+    /// Makes the GL buffers again (deleting the old ones when their context still lives).
+    void recreateBuffers();
+
+  private:
+    bool joins(Texture2D* texture, ProgramState* state, const BlendFunc& blend) const;
+    void deleteBuffers();
+
+    std::size_t _capacity;
+    std::vector<QuadVertex> _vertices;
+    std::size_t _pending = 0;
+    RefPtr<Texture2D> _texture;
+    RefPtr<ProgramState> _state;
+    BlendFunc _blend;
+    Mat4 _projection{1.0f};
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    std::uint64_t _generation = 0;
+    unsigned _drawCalls = 0;
+    unsigned _quadsDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+namespace {
+
+std::vector<Texture2D*>& liveTextures() {
+    // Never destroyed: the caches release their textures from static destructors at exit, which
+    // may run after this list would have gone.
+    static auto* textures = new std::vector<Texture2D*>();
+    return *textures;
+}
+
+Texture2D::PixelFormat defaultFormat = Texture2D::PixelFormat::RGBA8888;
+
+bool sizeIsValid(int width, int height) {
+    // GL ES 2.0 guarantees 2048; ours stay far below, so anything larger is a broken file.
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+Texture2D::Texture2D() {
+    liveTextures().push_back(this);
+}
+
+Texture2D::~Texture2D() {
+    releaseGLTexture();
+    auto& live = liveTextures();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& path) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithFile(path)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int height) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithRGBA(pixels, width, height)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithFile(const std::string& path) {
+    _path = path;
+    std::vector<std::uint8_t> rgba;
+    if (!decode(rgba, _width, _height)) return false;
+    if (gl::isAvailable()) {
+        _pixels = std::move(rgba);
+        upload();
+        _pixels.clear();
+        _pixels.shrink_to_fit();
+    }
+    return true;
+}
+
+bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height) {
+    if (!pixels || !sizeIsValid(width, height)) return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    if (gl::isAvailable()) upload();
+    return true;
+}
+
+bool Texture2D::decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(_path);
+    if (bytes.empty()) {
+        ENGINE_LOG_ERROR("render", "cannot read the picture \"%s\"", _path.c_str());
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) {
+        ENGINE_LOG_ERROR("render", "cannot decode the picture \"%s\": %s", _path.c_str(),
+                         IMG_GetError());
+        return false;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted || !sizeIsValid(converted->w, converted->h)) {
+        ENGINE_LOG_ERROR("render", "cannot convert the picture \"%s\"", _path.c_str());
+        SDL_FreeSurface(converted);
+        return false;
+    }
+    width = converted->w;
+    height = converted->h;
+    std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    rgba.resize(rowBytes * height);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(rgba.data() + rowBytes * y,
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::size_t>(converted->pitch) * y,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+void Texture2D::upload() {
+    if (!gl::isAvailable()) return;
+    std::vector<std::uint8_t> decoded;
+    const std::uint8_t* pixels = _pixels.data();
+    if (_pixels.empty()) {
+        int width = 0, height = 0;
+        if (!decode(decoded, width, height)) return;
+        _width = width;
+        _height = height;
+        pixels = decoded.data();
+    }
+    if (_name == 0 || _generation != gl::generation()) {
+        gl::GenTextures(1, &_name);
+        _generation = gl::generation();
+    }
+    gl::BindTexture(GL_TEXTURE_2D, _name);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   pixels);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applySampling();
+}
+
+void Texture2D::applySampling() {
+    GLint filter = _smooth ? GL_LINEAR : GL_NEAREST;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+GLuint Texture2D::getName() {
+    if (!gl::isAvailable()) return 0;
+    if (_name == 0 || _generation != gl::generation()) {
+        _name = 0;
+        upload();
+    }
+    return _name;
+}
+
+void Texture2D::bind() {
+    GLuint name = getName();
+    if (name) gl::BindTexture(GL_TEXTURE_2D, name);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    setSampling(true);
+}
+
+void Texture2D::setAliasTexParameters() {
+    setSampling(false);
+}
+
+void Texture2D::setSampling(bool smooth) {
+    _smooth = smooth;
+    if (_name && _generation == gl::generation() && gl::isAvailable()) {
+        gl::BindTexture(GL_TEXTURE_2D, _name);
+        applySampling();
+    }
+}
+
+void Texture2D::updateWithRGBA(const std::uint8_t* pixels, int width, int height) {
+    if (!pixels || !sizeIsValid(width, height)) return;
+    _width = width;
+    _height = height;
+    _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    if (gl::isAvailable()) upload();
+}
+
+void Texture2D::releaseGLTexture() {
+    if (_name && _generation == gl::generation() && gl::isAvailable()) {
+        gl::DeleteTextures(1, &_name);
+    }
+    _name = 0;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
+    defaultFormat = format;
+}
+
+Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+    return defaultFormat;
+}
+
+const std::vector<Texture2D*>& Texture2D::getLiveTextures() {
+    return liveTextures();
+}
+
+}  // namespace engine

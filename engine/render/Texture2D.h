@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+/// A picture on the GPU, 8-bit RGBA with straight alpha. Its size is known as soon as it is
+/// made, with or without GL (headless runs read the picture but upload nothing). Every live
+/// texture can be rebuilt after the GL context was lost: from its file, or from the pixels it
+/// was given.
+class Texture2D : public Ref {
+  public:
+    /// Pixel formats a load may ask for; every texture is stored as RGBA8888.
+    enum class PixelFormat { RGBA8888, RGB888 };
+
+    /// The picture in `path` (PNG or JPG, through FileUtils); null when it cannot be read.
+    static Texture2D* createWithFile(const std::string& path);
+    /// A texture of `width` x `height` RGBA pixels, rows top first (4 bytes a pixel); the
+    /// pixels are kept for a rebuild.
+    static Texture2D* createWithRGBA(const std::uint8_t* pixels, int width, int height);
+
+    ~Texture2D() override;
+
+    /// Size in pixels (one pixel is one design unit).
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const {
+        return {static_cast<float>(_width), static_cast<float>(_height)};
+    }
+    /// The file the picture came from ("" for pixels given in code).
+    const std::string& getPath() const { return _path; }
+    /// Straight alpha, always: blending defaults to source alpha / one minus source alpha.
+    bool hasPremultipliedAlpha() const { return false; }
+
+    /// The GL name, uploading first when needed; 0 without GL.
+    GLuint getName();
+    /// Binds the texture to the active unit (uploading first when needed).
+    void bind();
+
+    /// Smooth (linear, the default) or crisp (nearest) sampling.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    /// Replaces the whole picture with new RGBA pixels of a possibly new size (kept for a
+    /// rebuild).
+    void updateWithRGBA(const std::uint8_t* pixels, int width, int height);
+
+    /// Forgets the GL object (the context is gone) or deletes it (the context lives), so that
+    /// the next use uploads the picture again.
+    void releaseGLTexture();
+
+    /// The format later loads are asked for (kept for callers; storage is always RGBA8888).
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat();
+    /// Every texture alive now, in order of creation (for rebuilding after a context loss).
+    static const std::vector<Texture2D*>& getLiveTextures();
+
+  private:
+    Texture2D();
+    bool initWithFile(const std::string& path);
+    bool initWithRGBA(const std::uint8_t* pixels, int width, int height);
+    /// Decodes the picture into RGBA rows, top first.
+    bool decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    void upload();
+    void setSampling(bool smooth);
+    void applySampling();
+
+    std::string _path;
+    std::vector<std::uint8_t> _pixels;  // only for textures made from pixels
+    int _width = 0;
+    int _height = 0;
+    bool _smooth = true;
+    GLuint _name = 0;
+    std::uint64_t _generation = 0;
+};
+
+}  // namespace engine

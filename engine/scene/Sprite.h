@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+/// A node that shows a rectangle of a texture at its content size, centred on its position
+/// by default (anchor (0.5, 0.5)). Drawn with straight-alpha blending and the default sprite
+/// program unless given others.
+class Sprite : public Node {
+  public:
+    /// A sprite without a texture (draws nothing until given one).
+    static Sprite* create();
+    /// The whole picture `filename` (through the texture cache); null when it cannot be read.
+    static Sprite* create(const std::string& filename);
+    /// The rectangle `rect` (pixels, top-left origin) of the picture `filename`.
+    static Sprite* create(const std::string& filename, const Rect& rect);
+    /// The frame of that name in the sprite-frame cache; null when there is none.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    /// The whole `texture`, or its rectangle `rect`.
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+
+    bool init() override;
+    virtual bool initWithFile(const std::string& filename);
+    virtual bool initWithFile(const std::string& filename, const Rect& rect);
+    virtual bool initWithTexture(Texture2D* texture);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrameName(const std::string& name);
+
+    /// Shows the whole picture `filename` (content size follows); a missing picture keeps the
+    /// current texture.
+    void setTexture(const std::string& filename);
+    /// Shows the whole `texture` (content size follows); null shows nothing.
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return _texture.get(); }
+    /// Shows rectangle `rect` (pixels, top-left origin) of the texture; the content size
+    /// becomes the rectangle's size.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return _rect; }
+    /// Shows `frame`: its texture, rectangle and untrimmed size.
+    void setSpriteFrame(SpriteFrame* frame);
+    /// The frame of that name in the sprite-frame cache (unknown names change nothing).
+    void setSpriteFrame(const std::string& name);
+    /// The frame shown now (made from the texture and rectangle when set directly).
+    SpriteFrame* getSpriteFrame() const;
+
+    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    const BlendFunc& getBlendFunc() const { return _blend; }
+    /// Draws with `state`'s program and uniforms from now on; null goes back to the default.
+    void setProgramState(ProgramState* state) { _programState = state; }
+    /// The sprite's own program state, or null for the default program.
+    ProgramState* getProgramState() const { return _programState.get(); }
+
+    /// Mirrors the picture (the content box stays where it is).
+    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    bool isFlippedX() const { return _flippedX; }
+    bool isFlippedY() const { return _flippedY; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+  private:
+    void showRect(const Rect& rect, const Vec2& offset, const Size& contentSize);
+
+    RefPtr<Texture2D> _texture;
+    Rect _rect;
+    // The rectangle's centre from the content box's centre (trimmed sheet frames).
+    Vec2 _offset;
+    BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    RefPtr<ProgramState> _programState;
+    bool _flippedX = false;
+    bool _flippedY = false;
+};
+
+}  // namespace engine
