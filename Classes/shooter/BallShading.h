@@ -1,0 +1,51 @@
+#pragma once
+
+#include "chain/BallKinds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Math3D.h"
+
+namespace engine {
+class Program;
+class ProgramState;
+}  // namespace engine
+
+class Ball;
+
+/// The look of every ball: one shared program, "rollBall", that wraps the flat picture onto a
+/// lit sphere turned by the ball's rolling rotation, and one program state per ball holding
+/// that rotation ("rotate") and the colour of the ball's kind ("mycolor"), which shows on the
+/// unlit side. The state also keeps the ball's diffuse colour between bindings.
+class BallShading {
+  public:
+    /// The name of the shared program in the engine's program cache.
+    static constexpr const char* kProgramName = "rollBall";
+    /// The uniform holding the ball's rotation matrix.
+    static constexpr const char* kRotateUniform = "rotate";
+    /// The uniform holding the ball's diffuse colour (red, green, blue in 0..1, then 1).
+    static constexpr const char* kColorUniform = "mycolor";
+
+    /// The fragment stage (GLSL ES 1.00); the vertex stage is the engine's sprite stage.
+    static const char* getFragmentSource();
+    /// A new program from the two stages, not yet in the cache; null when it fails to build.
+    static engine::Program* createProgram();
+    /// The shared program from the cache, built and cached on the first request.
+    static engine::Program* getProgram();
+    /// Builds a new program and caches it in place of the old one (after the drawing context
+    /// was recreated); balls bound before keep the old one until they are bound again.
+    static void rebuildProgram();
+
+    /// The diffuse colour of `type` (kinds 0 to 6); false for any other kind, which has none.
+    static bool colorOfKind(BALL_TYPE type, engine::Color3B& color);
+    /// `color` as the "mycolor" value: channels over 255, then 1.
+    static engine::Vec4 toUniform(engine::Color3B color);
+
+    /// Gives `ball` a new program state on the shared program with its rotation and colour:
+    /// the colour of its kind, or for a kind without one the colour it had. Straight-alpha
+    /// blending. Called whenever the ball takes a picture and after the context was recreated.
+    static void updateGlProgramState(Ball* ball);
+    /// Makes `color` the ball's diffuse colour (sent as "mycolor"); a ball not yet bound is
+    /// bound first.
+    static void setDiffuseColor(Ball* ball, engine::Color3B color);
+    /// The ball's diffuse colour; black for a ball never bound.
+    static engine::Color3B getDiffuseColor(const Ball* ball);
+};
