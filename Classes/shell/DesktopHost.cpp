@@ -1,0 +1,38 @@
+#include "shell/DesktopHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+
+namespace {
+
+constexpr const char* kTag = "Host";
+
+}  // namespace
+
+DesktopHost::DesktopHost(int loadingMs, int giftCount)
+    : _loadingMs(loadingMs), _giftCount(giftCount) {}
+
+bool DesktopHost::showLoadingAdvertise() {
+    ENGINE_LOG_INFO(kTag, "showLoadingAdvertise: the loading-screen advertisement");
+    return true;
+}
+
+bool DesktopHost::showAdvertise() {
+    ENGINE_LOG_INFO(kTag, "showAdvertise: an interstitial advertisement");
+    return true;
+}
+
+bool DesktopHost::showBanner() {
+    ENGINE_LOG_INFO(kTag, "showBanner: the banner advertisement");
+    return true;
+}
+
+bool DesktopHost::rateGame() {
+    ENGINE_LOG_INFO(kTag, "rateGame: the rating prompt");
+    return true;
+}
+
+bool DesktopHost::exitApp() {
+    engine::Director::getInstance()->end();
+    return true;
+}
