@@ -18,7 +18,8 @@ inline constexpr unsigned kRepeatForever = UINT_MAX;
 ///
 /// Within one step, functions run in the order they were first scheduled. A function
 /// scheduled during a step first runs in the next step; one unscheduled during a step (even
-/// from inside itself) is not called again. Timing is exact to the frame: with steps of
+/// from inside itself) is not called again. The main-thread queue runs before the step's
+/// schedules, so what a queued function schedules already runs in that same step. Timing is exact to the frame: with steps of
 /// 1/60 s, a function scheduled once with a 0.2 s delay runs in the 12th step.
 class Scheduler {
   public:
