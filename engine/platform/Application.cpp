@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/SdlWindowView.h"
 #include "engine/platform/View.h"
 
 namespace engine {
@@ -57,6 +59,12 @@ int Application::run(const RunOptions& options) {
     if (!applicationDidFinishLaunching()) return 1;
 
     Director* director = Director::getInstance();
+    // A window that is minimised or hidden sends the app to the background, as a phone does.
+    if (auto* window = dynamic_cast<SdlWindowView*>(director->getOpenGLView())) {
+        window->onHidden = [this] { enterBackground(); };
+        window->onShown = [this] { enterForeground(); };
+        window->setKeepFrames(options.keepFrames);
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     double pending = 0;
@@ -99,6 +107,7 @@ int Application::run(const RunOptions& options) {
             SDL_Delay(1);
         }
     }
+    AudioEngine::getInstance().end();
     return 0;
 }
 

@@ -38,6 +38,8 @@ class Application {
         bool realTime = true;
         /// Stop after this many frames (0: run until the director ends).
         std::uint64_t maxFrames = 0;
+        /// Keep a copy of every drawn frame, so the last one can be saved afterwards.
+        bool keepFrames = false;
     };
     /// Launches and runs the frame loop until the director ends, the view closes or the frame
     /// limit is reached. Returns the process exit code.

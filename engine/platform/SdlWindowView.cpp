@@ -154,16 +154,26 @@ void SdlWindowView::pollEvents() {
         handleEvent(event);
 }
 
+void SdlWindowView::requestClose() {
+    // The game may want to say goodbye first; a second request closes at once.
+    if (onCloseRequested && !_closeRequested) {
+        _closeRequested = true;
+        onCloseRequested();
+    } else {
+        _open = false;
+    }
+}
+
 void SdlWindowView::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            _open = false;
+            requestClose();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(_window)) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    _open = false;
+                    requestClose();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateFrameSize();
@@ -219,6 +229,12 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
             bool pressed = event.type == SDL_KEYDOWN;
             if (event.key.keysym.sym == SDLK_F5) {
                 if (pressed && !event.key.repeat) recreateContext();
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_F3) {
+                Director* director = Director::getInstance();
+                if (pressed && !event.key.repeat)
+                    director->setDisplayStats(!director->isDisplayStats());
                 break;
             }
             EventKeyboard::KeyCode code;

@@ -15,8 +15,9 @@ namespace engine {
 /// A view on an SDL window with an OpenGL ES 2.0 context (bit depths from
 /// Application::getGLContextAttrs()). The frame size is the drawable size in pixels, which a
 /// high-DPI screen makes larger than the window. The left mouse button and touch fingers
-/// become touches, Escape / Backspace / Enter the keys back / backspace / enter, F5 a context
-/// loss (a debug aid). Frames can be read back as RGBA.
+/// become touches, Escape / Backspace / Enter the keys back / backspace / enter; F3 switches
+/// the statistics overlay and F5 makes a context loss (debug aids). Frames can be read back
+/// as RGBA.
 class SdlWindowView : public View {
   public:
     struct Options {
@@ -48,6 +49,9 @@ class SdlWindowView : public View {
     /// Called when the window is minimised or hidden, and when it comes back.
     std::function<void()> onHidden;
     std::function<void()> onShown;
+    /// Called when the user closes the window; when set, the window stays open (the game
+    /// closes it by ending the director) until a second request, which closes it at once.
+    std::function<void()> onCloseRequested;
 
     /// The frame being drawn (before it is presented), RGBA rows top first.
     std::vector<std::uint8_t> readPixels() const;
@@ -69,6 +73,7 @@ class SdlWindowView : public View {
   private:
     bool createContext();
     void handleEvent(const SDL_Event& event);
+    void requestClose();
     void updateFrameSize();
     Vec2 windowToDesign(float x, float y) const;
     void touch(int id, Vec2 point, Uint32 type);
@@ -77,6 +82,7 @@ class SdlWindowView : public View {
     SDL_GLContext _context = nullptr;
     bool _open = true;
     bool _keepFrames = false;
+    bool _closeRequested = false;
     bool _mouseDown = false;
     std::vector<std::uint8_t> _lastFrame;
     // SDL finger ids -> the small ids the dispatcher gets (0 is the mouse).

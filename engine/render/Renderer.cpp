@@ -8,6 +8,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/QuadBatch.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ Renderer::Renderer()
     : _batch(std::make_unique<QuadBatch>(kMaxQuadsPerBatch)),
       _white(Texture2D::createWithRGBA(kWhitePixel, 1, 1)),
       _defaultState(ProgramState::create(
-          ProgramCache::getInstance().getProgram(ProgramCache::kDefaultSprite))) {}
+          ProgramCache::getInstance().getProgram(ProgramCache::kDefaultSprite))),
+      _overlay(StatsOverlay()) {}
 
 Renderer::~Renderer() = default;
 

@@ -92,8 +92,8 @@ class Renderer {
     /// Draw calls and quads of the last finished frame (the statistics overlay shows them).
     unsigned getDrawCalls() const { return _lastDrawCalls; }
     unsigned getQuadCount() const { return _lastQuads; }
-    /// Draws the statistics overlay (a label of the numbers above, say) after each frame's
-    /// scene while the director's display-stats switch is on; its quads are not counted.
+    /// Replaces what draws the statistics after each frame's scene while the director's
+    /// display-stats switch is on (by default a StatsOverlay); its quads are not counted.
     void setStatsOverlay(std::function<void(Renderer&)> overlay) { _overlay = std::move(overlay); }
     /// Quads one draw call holds at most.
     static constexpr std::size_t kMaxQuadsPerBatch = 4096;
