@@ -1,8 +1,8 @@
 #include "chain/Ball.h"
 
-#include <cstdio>
 #include <string>
 
+#include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeOut.h"
@@ -26,12 +26,6 @@ constexpr int kBurstZOrder = 11;
 constexpr int kFlashZOrder = 12;
 // The shadow falls down and to the right of the ball.
 constexpr float kShadowOffset = 6;
-
-std::string numbered(const char* pattern, int value) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, value);
-    return name;
-}
 
 }  // namespace
 
@@ -86,7 +80,7 @@ void Ball::setMoveVector(engine::Vec2 direction) {
 
 bool Ball::initWithFile() {
     engine::Texture2D* texture =
-        engine::TextureCache::getInstance().addImage(numbered("ball/%d.png", ballType));
+        engine::TextureCache::getInstance().addImage(StringUtil::numbered("ball/%d.png", ballType));
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     rotation = engine::Mat4(1.0f);
     if (!texture) return false;
@@ -105,7 +99,7 @@ void Ball::addProp(PROP_TYPE type) {
     if (propSprite) removeProp();
     propType = type;
     const engine::Vec2 centre(kRadius, kRadius);
-    propSprite = engine::Sprite::create(numbered("prop/%d.png", type));
+    propSprite = engine::Sprite::create(StringUtil::numbered("prop/%d.png", type));
     if (propSprite) {
         propSprite->setPosition(centre);
         addChild(propSprite);

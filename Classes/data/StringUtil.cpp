@@ -1,5 +1,6 @@
 #include "data/StringUtil.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "engine/base/Base64.h"
@@ -32,4 +33,10 @@ std::vector<std::string> StringUtil::split(std::string_view text, std::string_vi
     }
     if (start < text.size()) pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+std::string StringUtil::numbered(const char* pattern, int number) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
 }

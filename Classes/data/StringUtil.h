@@ -16,6 +16,9 @@ class StringUtil {
     /// dropped, so a longer delimiter leaves the rest of it at the start of the next piece, and
     /// a delimiter at the start of what is left ends the splitting: that rest is the last piece.
     static std::vector<std::string> split(std::string_view text, std::string_view delimiter);
+    /// `pattern` with its one "%d" replaced by `number`: the numbered asset names
+    /// ("ball/%d.png").
+    static std::string numbered(const char* pattern, int number);
 
   private:
     /// Swaps the characters at j and n - 4 - j for the first n / 2 - 2 positions; its own inverse.

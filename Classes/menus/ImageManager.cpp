@@ -1,7 +1,6 @@
 #include "ImageManager.h"
 
-#include <string>
-
+#include "data/StringUtil.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
@@ -15,7 +14,7 @@ void ImageManager::preLoad() {
 
     auto& textures = engine::TextureCache::getInstance();
     for (int i = 0; i < 5; ++i)
-        textures.addImage("bg/level_select_bg" + std::to_string(i) + ".jpg");
+        textures.addImage(StringUtil::numbered("bg/level_select_bg%d.jpg", i));
 
     struct Sheet {
         const char* file;
@@ -35,7 +34,7 @@ void ImageManager::preLoad() {
 
     engine::Animation* burst = engine::Animation::create(0.05f);
     for (int i = 1; i <= 4; ++i) {
-        burst->addSpriteFrameWithFile("effect/" + std::to_string(i) + ".png", {0, 0, 60, 60});
+        burst->addSpriteFrameWithFile(StringUtil::numbered("effect/%d.png", i), {0, 0, 60, 60});
     }
     engine::AnimationCache::getInstance().addAnimation(burst, "effect_0");
 

@@ -1,10 +1,10 @@
 #include "shooter/Cannon.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 
+#include "data/StringUtil.h"
 #include "chain/Ball.h"
 #include "chain/BallSeqControl.h"
 #include "engine/action/FadeOut.h"
@@ -37,12 +37,6 @@ constexpr float kEntranceDegrees = 2160;
 engine::Sprite* pictureOrEmpty(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     return sprite ? sprite : engine::Sprite::create();
-}
-
-std::string numbered(const char* pattern, int type) {
-    char name[32];
-    std::snprintf(name, sizeof name, pattern, type);
-    return name;
 }
 
 }  // namespace
@@ -121,7 +115,7 @@ void Cannon::swapeBall() {
     readyBall->changeTo(waitBall->getBallType());
     waitBall->changeTo(wasReady);
     engine::Sprite* ring =
-        engine::Sprite::create(numbered("ball/ring_%d.png", readyBall->getBallType()));
+        engine::Sprite::create(StringUtil::numbered("ball/ring_%d.png", readyBall->getBallType()));
     if (!ring) return;
     ring->setPosition(kBarrelPosition);
     ring->setScale(0.2f);
