@@ -8,6 +8,7 @@
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "play/PlayScene.h"
+#include "shooter/BallShading.h"
 #include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
 
@@ -204,6 +205,11 @@ std::set<BALL_TYPE> BallSeq::getAvailableBallTypes() const {
     for (Ball* ball : balls)
         types.insert(ball->getBallType());
     return types;
+}
+
+void BallSeq::updateGlProgramState() {
+    for (Ball* ball : balls)
+        BallShading::updateGlProgramState(ball);
 }
 
 void BallSeq::updatePostion() {

@@ -97,6 +97,8 @@ class BallSeq : public engine::Ref {
 
     /// The colours of the chain's balls, each once, ascending.
     std::set<BALL_TYPE> getAvailableBallTypes() const;
+    /// Binds the ball shading again on every ball of the chain.
+    void updateGlProgramState();
 
     /// The balls, head first.
     const engine::RefVector<Ball>& getBalls() const { return balls; }

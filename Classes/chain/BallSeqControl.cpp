@@ -6,6 +6,7 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "play/PlayScene.h"
+#include "shooter/Cannon.h"
 
 engine::RefVector<BallSeq> BallSeqControl::ballSeqs;
 bool BallSeqControl::_taskOver = false;
@@ -88,4 +89,10 @@ BALL_TYPE BallSeqControl::getRandomAvailableBallType() {
     const int size = static_cast<int>(types.size());
     const int i = static_cast<int>(static_cast<float>(size) * r) % size;
     return *std::next(types.begin(), i);
+}
+
+void BallSeqControl::updateGlProgramState() {
+    for (BallSeq* seq : ballSeqs)
+        seq->updateGlProgramState();
+    if (playScene && playScene->cannon) playScene->cannon->updateGlProgramState();
 }

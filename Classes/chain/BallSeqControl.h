@@ -30,6 +30,9 @@ class BallSeqControl {
     static std::set<BALL_TYPE> getAvailableBallTypes();
     /// One of those colours, each equally likely; `BALL_NONE` when there is none.
     static BALL_TYPE getRandomAvailableBallType();
+    /// Binds the ball shading again on every ball of every chain, then on the cannon's balls
+    /// and the flying ball (after the drawing context was recreated).
+    static void updateGlProgramState();
 
     /// The chains, chain i on path i.
     static engine::RefVector<BallSeq> ballSeqs;

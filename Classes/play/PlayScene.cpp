@@ -1,22 +1,36 @@
+// Building the play screen and the task loop. Touches live in PlayTouch.cpp, score, coins and
+// bombs in PlayScore.cpp, pause, danger and the end of the level in PlayPause.cpp.
 #include "play/PlayScene.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <new>
+#include <string>
 
+#include "chain/Ball.h"
+#include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
-#include "data/StringUtil.h"
-#include "engine/action/BezierTo.h"
-#include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/RemoveSelf.h"
-#include "engine/action/RepeatForever.h"
-#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerCustom.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "menus/LevelSelectScene.h"
+#include "menus/MyCoins.h"
+#include "menus/Number.h"
+#include "menus/StartScene.h"
+#include "shell/CallBack.h"
+#include "shooter/BallShading.h"
 #include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
 
@@ -25,10 +39,58 @@ engine::Size visibleSize;
 
 namespace {
 
-// A reward's coins start this far apart; the credit follows the last one.
-constexpr float kCoinInterval = 0.2f;
+constexpr const char* kTag = "PlayScene";
+constexpr float kTopBarHeight = 98;
+constexpr int kBarZOrder = 12;
+constexpr int kPathZOrder = 10;
+constexpr float kCannonEntranceDelay = 0.5f;
+// Touches wait for the cannon's entrance to be under way.
+constexpr float kTouchDelay = 0.6f;
+
+// A missing picture (a broken install) leaves an empty sprite in its place, so the level
+// still plays.
+engine::Sprite* picture(const std::string& file) {
+    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
+    ENGINE_LOG_ERROR(kTag, "the picture \"%s\" is missing", file.c_str());
+    return engine::Sprite::create();
+}
+
+std::string numbered(const char* pattern, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+engine::EventDispatcher& dispatcher() {
+    return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+// Where the player goes when a level cannot be played.
+engine::Scene* sceneInsteadOfPlay() {
+    if (engine::Scene* map = LevelSelectScene::createScene()) return map;
+    return StartScene::createScene();
+}
 
 }  // namespace
+
+engine::Scene* PlayScene::createScene() {
+    PlayScene* layer = create();
+    if (!layer) return sceneInsteadOfPlay();
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    scene->setTag(kSceneTag);
+    layer->setTag(kSceneTag);
+    scene->addChild(layer);
+    return scene;
+}
+
+PlayScene* PlayScene::create() {
+    // A layer that cannot be built must not take the place of one still on the screen.
+    PlayScene* const previous = playScene;
+    PlayScene* layer = engine::createAutoreleased<PlayScene>();
+    if (!layer) playScene = previous;
+    return layer;
+}
 
 PlayScene* PlayScene::createWithoutScreen() {
     PlayScene* layer = new (std::nothrow) PlayScene();
@@ -47,103 +109,210 @@ bool PlayScene::initState() {
     return true;
 }
 
+bool PlayScene::init() {
+    if (!initState()) return false;
+    SoundManager::playBackGroundMusicNormal();
+
+    engine::Sprite* background =
+        picture(numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
+    background->setPosition(visibleSize.width / 2, 640);
+    addChild(background);
+
+    ballLayer = engine::Sprite::create();
+    if (!ballLayer) return false;
+    ballLayer->setContentSize({720, 1280});
+    ballLayer->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(ballLayer);
+
+    buildTopBar();
+    schedule([this](float dt) { increamentScore(dt); }, 0, "increamentScore");
+    buildBottomBar();
+
+    DataManager::loadConfig();
+    if (DataManager::LevelLoadResult level = DataManager::loadCurrentLevelData(); !level) {
+        ENGINE_LOG_ERROR(kTag, "level %d cannot be played: %s", DataManager::currentLevel + 1,
+                         level.fault.c_str());
+        // Chains of a level still on the screen point into the level data that went with it.
+        BallSeqControl::ballSeqs.clear();
+        return false;
+    }
+
+    if (engine::Button* pause = engine::Button::create("button/pause.png")) {
+        pause->setPosition(visibleSize.width - 70, 49);
+        pause->setScale(0.75f);
+        pause->addTouchEventListener([this](engine::Ref*, engine::Button::TouchEventType type) {
+            if (type == engine::Button::TouchEventType::ENDED) doPauseGame();
+        });
+        topBar->addChild(pause);
+    }
+
+    DataManager::fillCurrentAllTask(tasks);
+    progressTotal = 0;
+    for (MyTaskData* task : tasks)
+        progressTotal += task->getTargetNumber();
+
+    buildField();
+    BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
+    runNextTask();
+    listen();
+    return true;
+}
+
+void PlayScene::buildTopBar() {
+    topBar = engine::LayerColor::create({0, 0, 0, 40}, visibleSize.width, kTopBarHeight);
+    topBar->setPosition(0, visibleSize.height - kTopBarHeight);
+    addChild(topBar, kBarZOrder);
+
+    engine::Sprite* levelSign = picture("playbg/lv.png");
+    levelSign->setPosition(60, 80);
+    topBar->addChild(levelSign);
+    engine::Node* level = Number::getInstance()->convert(
+        "number_8", DataManager::getCurrentLevel() + 1, GRAVITY_CENTER);
+    level->setScale(0.5f);
+    level->setAnchorPoint({0, 0.5f});
+    const engine::Size& sign = levelSign->getContentSize();
+    level->setPosition(sign.width + 10, sign.height / 2);
+    levelSign->addChild(level);
+
+    engine::Sprite* progressBack = picture("playbg/progress_bg.png");
+    progressBack->setPosition(180, 40);
+    topBar->addChild(progressBack);
+    progressBar = engine::LoadingBar::create("playbg/progress_value.png", 0);
+    if (progressBar) {
+        progressBar->setPosition(180, 40);
+        topBar->addChild(progressBar);
+    }
+
+    engine::Sprite* scoreSign = picture("playbg/score.png");
+    scoreSign->setAnchorPoint({1, 0.5f});
+    scoreSign->setPosition(visibleSize.width / 2 + 100, 50);
+    topBar->addChild(scoreSign);
+    updateMyScore();
+}
+
+void PlayScene::buildBottomBar() {
+    coinCounter = MyCoins::create();
+    if (coinCounter) {
+        coinCounter->setPosition(160,
+                                 coinCounter->getContentSize().height / 2 + CallBack::_adHight);
+        addChild(coinCounter, kBarZOrder);
+    }
+
+    bombPanel = picture("playbg/bomb_bg.png");
+    bombPanel->setScale(0.7f);
+    bombPanel->setPosition(visibleSize.width - 100,
+                           bombPanel->getContentSize().height / 2 + CallBack::_adHight);
+    addChild(bombPanel);
+    bombBasePrice = 10;
+    if (engine::Button* bomb = engine::Button::create("button/bomb.png")) {
+        bomb->setPosition(90, 95);
+        bomb->setAnchorPoint({0.37f, 0.65f});
+        bomb->addTouchEventListener([this](engine::Ref*, engine::Button::TouchEventType type) {
+            if (type == engine::Button::TouchEventType::ENDED) buyBomb();
+        });
+        bombPanel->addChild(bomb);
+    }
+}
+
+void PlayScene::buildField() {
+    for (const engine::Vec2& base : DataManager::getCurrentBottomPosition()) {
+        engine::Sprite* emplacement = Cannon::generateBottom();
+        emplacement->setPosition(base);
+        ballLayer->addChild(emplacement);
+        emplacements.pushBack(emplacement);
+    }
+
+    cannon = Cannon::create();
+    if (cannon) {
+        // The level check makes sure there is a first base.
+        shooterPosition = emplacements.front()->getPosition();
+        cannon->setPosition(shooterPosition);
+        cannon->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kCannonEntranceDelay),
+            engine::CallFunc::create([this] { cannon->enterAnimation(); })));
+        ballLayer->addChild(cannon);
+    }
+
+    engine::Sprite* paths =
+        picture(numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
+    paths->setPosition(360, 640);
+    ballLayer->addChild(paths, kPathZOrder);
+}
+
+void PlayScene::listen() {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
+        onKeyReleased(code, event);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kTouchDelay), engine::CallFunc::create([this] {
+            auto* touches = engine::EventListenerTouchOneByOne::create();
+            touches->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+                return onTouchBegan(touch, event);
+            };
+            touches->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+                onTouchMoved(touch, event);
+            };
+            touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+                onTouchEnded(touch, event);
+            };
+            dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+        })));
+
+    // A lost drawing context takes the ball program with it.
+    dispatcher().addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(engine::Renderer::kEventRendererRecreated,
+                                            [](engine::EventCustom*) {
+                                                BallShading::rebuildProgram();
+                                                BallSeqControl::updateGlProgramState();
+                                            }),
+        this);
+}
+
 PlayScene::~PlayScene() {
+    stopAllActions();
+    currentTask = nullptr;
+    DataManager::saveData();
+    tasks.clear();
+    emplacements.clear();
     // Nothing may follow the pointer into a layer that is gone.
     if (playScene == this) playScene = nullptr;
 }
 
-int PlayScene::getScore() const {
-    return std::atoi(StringUtil::decodeData(scoreText).c_str());
-}
-
-void PlayScene::setScore(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    scoreText = StringUtil::encodeData(text);
-}
-
-void PlayScene::addScore(int points) {
-    setScore(getScore() + points);
-}
-
-void PlayScene::addBallNumber() {
-    ++generatedBallCount;
-}
-
-void PlayScene::addEliminatedNumber() {
-    ++eliminatedCount;
-    // Before the level's tasks are counted there is no total to show a share of.
-    if (progressBar && progressTotal > 0)
-        progressBar->setPercent(static_cast<float>(eliminatedCount * 100.0 / progressTotal));
-}
-
-void PlayScene::addComboElimnate() {
-    ++comboCount;
-    // Every third shot combo in a row puts a power-up on the board.
-    if (comboCount > 2 && comboCount % 3 == 0) popRequest = true;
-    if (cannon) cannon->addPowerValue();
-}
-
-void PlayScene::addRollbackComboElimnate() {
-    ++rollbackComboCount;
-    if (cannon) cannon->addPowerValue();
-}
-
-void PlayScene::addGold(int n) {
-    DataManager::addCoins(n);
-}
-
-void PlayScene::showAddCoins(int n, engine::Vec2 position) {
-    for (int i = 0; i < n; ++i) {
-        runAction(engine::Sequence::create(
-            engine::DelayTime::create(static_cast<float>(i) * kCoinInterval),
-            engine::CallFunc::create([this, position] { fallCoins(0, position); })));
+void PlayScene::runNextTask() {
+    if (tasks.empty()) {
+        allTasksDone = true;
+        showGameOver();
+        return;
     }
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(static_cast<float>(n) * kCoinInterval),
-                                 engine::CallFunc::create([this, n] { addGold(n); })));
+    currentTask = tasks.back();
+    tasks.popBack();
+    ballQuota += currentTask->getTargetNumber();
+    generating = true;
+    BallSeqControl::reset(currentTask->getActivePathNumber());
+    if (cannon) cannon->changeReadyAndWaitBallTypeToAviableType(true);
+    scheduleUpdate();
+    // The price depends on the task's paths: the label follows each task.
+    updateBombPrice();
 }
 
-void PlayScene::fallCoins(float, engine::Vec2 position) {
-    engine::Sprite* coin = engine::Sprite::create("prop/0.png");
-    if (!coin) return;
-    coin->setPosition(position);
-    addChild(coin, 12);
-    const engine::Vec2 counter = coinCounter ? coinCounter->getPosition() : position;
-    const engine::BezierConfig flight{
-        {position.x, position.y + 200}, {counter.x, counter.y + 200}, counter};
-    coin->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::Sequence::create(engine::ScaleTo::create(0.4f, 2.0f),
-                                                       engine::DelayTime::create(0.3f),
-                                                       engine::ScaleTo::create(0.2f, 1.0f)),
-                              engine::BezierTo::create(1.0f, flight)),
-        engine::CallFunc::create([] { SoundManager::playGetCoin(); }),
-        engine::RemoveSelf::create()));
+void PlayScene::scheduleUpdate() {
+    schedule([this](float dt) { myUpdate(dt); }, 0, kUpdateKey);
 }
 
-void PlayScene::addDangerous(int pathIndex) {
-    if (pathIndex < 0 || pathIndex >= kMaxPaths || dangerMarks[pathIndex]) return;
-    const DataManager::Path& path = DataManager::getCurrentPathByIndex(pathIndex);
-    engine::Sprite* mark = engine::Sprite::create("effect/dangerous_1.png");
-    if (!mark || path.empty() || !ballLayer) return;
-    mark->setPosition(path.back());
-    ballLayer->addChild(mark);
-    mark->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 2)));
-    dangerMarks[pathIndex] = mark;
-    if (!dangerMusicOn) {
-        SoundManager::playBackGroundMusicDangerous();
-        dangerMusicOn = true;
+void PlayScene::myUpdate(float) {
+    BallSeqControl::update();
+    if (flyingBall) flyingBall->flyToNext();
+    // A shot fired while no colour was on the board left the cannon without a ready ball;
+    // it takes one again as soon as there is a colour to give it.
+    if (cannon && cannon->getWaitBall() && cannon->getReadyBallType() == BALL_NONE) {
+        const BALL_TYPE colour = BallSeqControl::getRandomAvailableBallType();
+        if (colour != BALL_NONE) cannon->moveWaiteToReady(colour);
     }
-}
-
-void PlayScene::removeDangerous(int pathIndex) {
-    if (pathIndex < 0 || pathIndex >= kMaxPaths) return;
-    if (engine::Sprite* mark = dangerMarks[pathIndex]) {
-        mark->removeFromParent();
-        dangerMarks[pathIndex] = nullptr;
+    if (BallSeqControl::isTaskOver()) {
+        unschedule(kUpdateKey);
+        runNextTask();
     }
-    for (engine::Sprite* other : dangerMarks)
-        if (other) return;
-    SoundManager::playBackGroundMusicNormal();
-    dangerMusicOn = false;
 }

@@ -6,40 +6,84 @@
 #include "data/MyTaskData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
+class Button;
+class Event;
 class LayerColor;
 class LoadingBar;
 class Node;
+class Scene;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class Ball;
 class Cannon;
+class MyCoins;
 
 /// The play layer: the state of the level being played (the ball in flight, the counters and
 /// flags the chains read and write every frame, the score, the tasks) and the nodes of the
 /// play screen. The chain code reaches it through `playScene`.
+///
+/// The layer's operations are spread over several sources: building and the task loop
+/// (PlayScene.cpp), touches (PlayTouch.cpp), score, coins and bombs (PlayScore.cpp), pause,
+/// danger and the end of the level (PlayPause.cpp).
 class PlayScene : public engine::Layer {
   public:
     /// At most this many paths per level, one danger mark each.
     static constexpr int kMaxPaths = 4;
+    /// The tag of the play scene and of its play layer.
+    static constexpr int kSceneTag = 34;
 
+    /// A scene holding a new play layer for the current level. When the level cannot be
+    /// played the reason is logged and the level map comes instead (the title screen when
+    /// the map cannot be built either); null only when nothing can be built.
+    static engine::Scene* createScene();
+    /// A new play layer with its screen built and the first task running; null when the
+    /// layer cannot be built or the level cannot be played.
+    static PlayScene* create();
     /// A play layer with every field at its initial value and no screen built: the state the
     /// chain code works on. Makes it the `playScene` and takes the `visibleSize`.
     static PlayScene* createWithoutScreen();
+    /// Stops the layer's actions, lets go of the tasks and saves the progress.
     ~PlayScene() override;
+    /// Builds the screen, loads the level and starts its first task.
+    bool init() override;
 
+    // --- Task loop ---
+    /// Starts the next task of the level, or ends the level when none is left.
+    void runNextTask();
+    /// One frame of play: the chains, then the ball in flight, then the end of the task.
+    void myUpdate(float dt);
+
+    // --- Touches ---
+    /// Takes every touch.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    /// Turns the barrel towards the finger.
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    /// Swaps the cannon's balls, moves the cannon to an emplacement or fires.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// Fires the cannon's ready ball towards the touch point.
+    void shootReadyBall(engine::Touch* touch);
+
+    // --- Score ---
     /// The level's score, decoded from `scoreText` (0 when empty or not a number).
     int getScore() const;
     /// Stores `value` as the encoded score text.
     void setScore(int value);
     /// Adds `points` to the score.
     void addScore(int points);
+    /// One frame of the score display counting up towards the score.
+    void increamentScore(float dt);
+    /// Rebuilds the score display from `shownScore`.
+    void updateMyScore();
 
+    // --- Counters ---
     /// A ball was generated into a chain.
     void addBallNumber();
     /// A ball was eliminated: the progress counter (and bar) moves on.
@@ -50,19 +94,34 @@ class PlayScene : public engine::Layer {
     /// A closing gap eliminated balls: the roll-back combo grows and the cannon's power rises.
     void addRollbackComboElimnate();
 
-    /// Credits `n` coins to the saved coin total.
+    // --- Coins and bombs ---
+    /// Credits `n` coins through the coin counter (straight to the saved total without one).
     void addGold(int n);
     /// The reward of `n` coins from a power-up hit at `position`: one coin flies to the coin
     /// counter every 0.2 s, and the coins are credited 0.2 s after the last one set off.
     void showAddCoins(int n, engine::Vec2 position);
     /// One coin flying from `position` to the coin counter (the float is not used).
     void fallCoins(float, engine::Vec2 position);
+    /// Refreshes the coin counter and the bomb price label.
+    void updateBombPrice();
+    /// What the next bomb costs in the current task.
+    int getBombPrice() const;
 
+    // --- Pause, danger, end ---
+    /// Opens the pause panel, unless a pause or result panel is up.
+    void doPauseGame();
+    /// Closes the pause panel and lets play go on.
+    void doResumeGame();
+    /// The back key: to the level map once the level is over, else closes or opens the
+    /// pause panel; other keys do nothing.
+    void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
     /// Shows the blinking danger mark at the end of path `pathIndex` (once) and switches to the
     /// danger music with the first mark.
     void addDangerous(int pathIndex);
     /// Takes the danger mark of path `pathIndex` away; the last one going restores the music.
     void removeDangerous(int pathIndex);
+    /// Ends the level: play stops and the result panel comes 1.5 s later.
+    void showGameOver();
 
     // The play state, in the order the game has always kept it.
     Cannon* cannon = nullptr;                        ///< the shooter
@@ -94,15 +153,40 @@ class PlayScene : public engine::Layer {
     bool dangerMusicOn = false;                            ///< the danger music is playing
     engine::LayerColor* topBar = nullptr;                  ///< the bar across the top
     engine::Sprite* bombPanel = nullptr;                   ///< the bomb panel
-    engine::Node* coinCounter = nullptr;                   ///< the coin counter
+    MyCoins* coinCounter = nullptr;                        ///< the coin counter
     int pauseDepth = 0;                        ///< above 0 while a pause or result panel is up
     engine::LayerColor* pauseLayer = nullptr;  ///< the pause panel while it is up
     engine::Sprite* ballLayer = nullptr;       ///< the play field holding every ball
     engine::Vec2 shooterPosition;              ///< the cannon's place in the ball layer
 
   private:
+    /// The key of the per-frame update.
+    static constexpr const char* kUpdateKey = "myUpdate";
+
     /// Becomes the current play layer.
     bool initState();
+    /// The top bar with the level number, the progress bar and the score.
+    void buildTopBar();
+    /// The coin counter and the bomb panel with its button.
+    void buildBottomBar();
+    /// The emplacements, the cannon on the first one and the path picture.
+    void buildField();
+    /// Listeners for the keys, the touches (after the entrance) and a new drawing context.
+    void listen();
+    /// Schedules "myUpdate".
+    void scheduleUpdate();
+    /// `point` (world) in the ball layer's space.
+    engine::Vec2 toBallLayer(const engine::Vec2& point) const;
+    /// Turns the barrel from `shooterPosition` towards `target` (ball-layer space).
+    void aimAt(engine::Vec2 target);
+    /// The bomb button: buys a bomb when the coins are there.
+    void buyBomb();
+    /// Adds the five buttons of the pause panel.
+    void addPauseButtons();
+    /// The sound switch of the pause panel.
+    void toggleSound(engine::Button* button);
+    /// The music switch of the pause panel.
+    void toggleMusic(engine::Button* button);
 };
 
 /// The play layer created last.

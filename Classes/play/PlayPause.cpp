@@ -1,0 +1,184 @@
+// The play layer's pause panel, back key, danger warning and end of the level.
+#include <functional>
+
+#include "data/DataManager.h"
+#include "engine/action/Blink.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "menus/GameOver.h"
+#include "menus/LevelSelectScene.h"
+#include "play/PlayScene.h"
+#include "shell/CallBack.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+constexpr float kButtonDropSeconds = 0.2f;
+constexpr float kResultDelay = 1.5f;
+
+// Leaving the level: the music was paused with the panel, or goes on under the map.
+void replaceWith(engine::Scene* scene) {
+    engine::Director::getInstance()->replaceScene(scene);
+    SoundManager::resumeBackgroundMusic();
+}
+
+// A button of one picture that acts when a touch on it ends.
+engine::Button* panelButton(const char* picture, const std::function<void(engine::Button*)>& act) {
+    engine::Button* button = engine::Button::create(picture);
+    if (!button) return nullptr;
+    button->addTouchEventListener([act](engine::Ref* sender, engine::Button::TouchEventType type) {
+        if (type == engine::Button::TouchEventType::ENDED)
+            act(static_cast<engine::Button*>(sender));
+    });
+    return button;
+}
+
+}  // namespace
+
+void PlayScene::doPauseGame() {
+    if (pauseDepth > 0 || !getParent()) return;
+    CallBack::getInstance()->clickPause();
+    ++pauseDepth;
+    SoundManager::playClick();
+    SoundManager::pauseBackGroundMusic();
+
+    pauseLayer = engine::LayerColor::create({100, 100, 100, 160});
+    getParent()->addChild(pauseLayer);
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, pauseLayer);
+
+    unschedule(kUpdateKey);
+    addPauseButtons();
+}
+
+void PlayScene::addPauseButtons() {
+    // Where the pause button of the top bar is: the buttons drop out from under it.
+    const engine::Vec2 start{visibleSize.width - 70, visibleSize.height - 49};
+    struct Entry {
+        const char* picture;
+        float drop;
+        std::function<void(engine::Button*)> act;
+    };
+    const Entry entries[] = {
+        {"button/pause.png", 0, [this](engine::Button*) { doResumeGame(); }},
+        {"button/level_select.png", 200,
+         [](engine::Button*) { replaceWith(LevelSelectScene::createScene()); }},
+        {"button/retry.png", 400, [](engine::Button*) { replaceWith(PlayScene::createScene()); }},
+        {DataManager::getSound() ? "button/sound_on.png" : "button/sound_off.png", 600,
+         [this](engine::Button* button) { toggleSound(button); }},
+        {DataManager::getMusic() ? "button/music_on.png" : "button/music_off.png", 800,
+         [this](engine::Button* button) { toggleMusic(button); }},
+    };
+    for (const Entry& entry : entries) {
+        engine::Button* button = panelButton(entry.picture, entry.act);
+        if (!button) continue;
+        button->setPosition(start);
+        pauseLayer->addChild(button);
+        if (entry.drop == 0) {
+            // The resume button takes the pause button's place and size.
+            button->setScale(0.75f);
+        } else {
+            button->runAction(
+                engine::MoveTo::create(kButtonDropSeconds, {start.x, start.y - entry.drop}));
+        }
+    }
+}
+
+void PlayScene::toggleSound(engine::Button* button) {
+    if (DataManager::getSound()) {
+        // The click is the last sound before the silence.
+        SoundManager::playClick();
+        DataManager::setSound(false);
+        button->loadTextureNormal("button/sound_off.png");
+    } else {
+        DataManager::setSound(true);
+        button->loadTextureNormal("button/sound_on.png");
+    }
+}
+
+void PlayScene::toggleMusic(engine::Button* button) {
+    SoundManager::playClick();
+    if (DataManager::getMusic()) {
+        DataManager::setMusic(false);
+        button->loadTextureNormal("button/music_off.png");
+        SoundManager::stopBackgroundMusic();
+    } else {
+        DataManager::setMusic(true);
+        SoundManager::playBackGroundMusicNormal();
+        button->loadTextureNormal("button/music_on.png");
+    }
+}
+
+void PlayScene::doResumeGame() {
+    if (!pauseLayer) return;
+    pauseLayer->removeFromParent();
+    pauseLayer = nullptr;
+    // A level that has ended stays ended: its update would end it a second time.
+    if (!allTasksDone) scheduleUpdate();
+    --pauseDepth;
+    SoundManager::resumeBackgroundMusic();
+}
+
+void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    if (allTasksDone) {
+        SoundManager::playClick();
+        replaceWith(LevelSelectScene::createScene());
+    } else if (pauseLayer) {
+        doResumeGame();
+    } else {
+        doPauseGame();
+    }
+}
+
+void PlayScene::addDangerous(int pathIndex) {
+    if (pathIndex < 0 || pathIndex >= kMaxPaths || dangerMarks[pathIndex]) return;
+    const DataManager::Path& path = DataManager::getCurrentPathByIndex(pathIndex);
+    engine::Sprite* mark = engine::Sprite::create("effect/dangerous_1.png");
+    if (!mark || path.empty() || !ballLayer) return;
+    mark->setPosition(path.back());
+    ballLayer->addChild(mark);
+    mark->runAction(engine::RepeatForever::create(engine::Blink::create(2.0f, 2)));
+    dangerMarks[pathIndex] = mark;
+    if (!dangerMusicOn) {
+        SoundManager::playBackGroundMusicDangerous();
+        dangerMusicOn = true;
+    }
+}
+
+void PlayScene::removeDangerous(int pathIndex) {
+    if (pathIndex < 0 || pathIndex >= kMaxPaths) return;
+    if (engine::Sprite* mark = dangerMarks[pathIndex]) {
+        mark->removeFromParent();
+        dangerMarks[pathIndex] = nullptr;
+    }
+    for (engine::Sprite* other : dangerMarks)
+        if (other) return;
+    SoundManager::playBackGroundMusicNormal();
+    dangerMusicOn = false;
+}
+
+void PlayScene::showGameOver() {
+    CallBack::getInstance()->showGameOver();
+    unschedule(kUpdateKey);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] {
+            stopAllActions();
+            if (GameOver* panel = GameOver::create(); panel && getParent())
+                getParent()->addChild(panel);
+            ++pauseDepth;
+        })));
+}

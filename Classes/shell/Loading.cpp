@@ -1,0 +1,36 @@
+#include "shell/Loading.h"
+
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "shell/CallBack.h"
+
+namespace {
+constexpr float kTitleAboveCentre = 350;
+}
+
+engine::Scene* Loading::createScene() {
+    Loading* layer = create();
+    if (!layer) return nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+Loading* Loading::create() {
+    return engine::createAutoreleased<Loading>();
+}
+
+bool Loading::init() {
+    if (!Layer::init()) return false;
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    engine::Sprite* background = engine::Sprite::create("bg/start_bg.jpg");
+    engine::Sprite* title = engine::Sprite::create("start/title.png");
+    if (!background || !title) return false;
+    background->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(background);
+    title->setPosition(size.width * 0.5f, size.height * 0.5f + kTitleAboveCentre);
+    addChild(title);
+    CallBack::getInstance()->showLoadFace(this);
+    return true;
+}

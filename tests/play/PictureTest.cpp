@@ -1,0 +1,163 @@
+// The play screen drawn offscreen: the first level of the generated content in play, then
+// with the pause panel over it. With TAVO_PLAY_SCREENSHOTS set to a folder the frames are
+// also written there as PNG files, to be looked at.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "PlayFixture.h"
+#include "chain/Ball.h"
+#include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/render/Program.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "shooter/Cannon.h"
+#include "widgets/MesaLeaks.h"
+
+namespace {
+
+// Mesa keeps part of what a context and its first shaders allocate until its libraries
+// unload; making and dropping the context are left out of the leak check.
+#if defined(__SANITIZE_ADDRESS__)
+using LeakCheckPause = __lsan::ScopedDisabler;
+#else
+struct LeakCheckPause {};
+#endif
+
+constexpr int kPixelsWide = 360;
+constexpr int kPixelsHigh = 640;
+constexpr engine::Vec2 kPauseButton{720 - 70, 1280 - 49};
+
+using Frame = std::vector<std::uint8_t>;
+
+class PictureTest : public PlayTest {
+  protected:
+    void SetUp() override {
+        [[maybe_unused]] LeakCheckPause pause;
+        auto made = std::make_unique<engine::OffscreenView>(kPixelsWide, kPixelsHigh);
+        ASSERT_TRUE(made->isValid()) << "no offscreen GL context";
+        pinMesaLibraries();
+        made->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
+        view = made.get();
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(std::move(made));
+        director->setRenderer(std::make_unique<engine::Renderer>());
+    }
+
+    void TearDown() override {
+        if (!view) return;
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        BallSeqControl::ballSeqs.clear();
+        // Every GL object goes while its context lives; pictures kept by the caches upload
+        // again when they are next drawn.
+        for (engine::Texture2D* texture : engine::Texture2D::getLiveTextures())
+            texture->releaseGLTexture();
+        engine::ProgramCache::getInstance().removeAllPrograms();
+        director->setRenderer(nullptr);
+        [[maybe_unused]] LeakCheckPause pause;
+        director->setOpenGLView(nullptr);
+    }
+
+    Frame draw(const std::string& name) {
+        engine::Director::getInstance()->getRenderer()->render(*running());
+        Frame frame = view->readPixels();
+        if (const char* folder = std::getenv("TAVO_PLAY_SCREENSHOTS"))
+            view->writePNG(frame, std::string(folder) + "/" + name + ".png");
+        return frame;
+    }
+
+    // The pixel under the design point `at` (y up).
+    static engine::Color4B pixel(const Frame& frame, engine::Vec2 at) {
+        const int x = std::clamp(static_cast<int>(at.x / 2), 0, kPixelsWide - 1);
+        const int y = std::clamp(kPixelsHigh - 1 - static_cast<int>(at.y / 2), 0, kPixelsHigh - 1);
+        const std::size_t i = (static_cast<std::size_t>(y) * kPixelsWide + x) * 4;
+        return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+
+    static int difference(engine::Color4B a, engine::Color4B b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+
+    // Whether the head of the first chain shows: its place looks different without it.
+    ::testing::AssertionResult headIsDrawn(const std::string& name) {
+        BallSeq* seq = BallSeqControl::ballSeqs.at(0);
+        if (seq->getBalls().empty()) return ::testing::AssertionFailure() << "no ball";
+        Ball* head = seq->getBalls().front();
+        const Frame with = draw(name);
+        head->setVisible(false);
+        const Frame without = draw(name + "-without-head");
+        head->setVisible(true);
+        const int change =
+            difference(pixel(with, head->getPosition()), pixel(without, head->getPosition()));
+        if (change > 40) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the head changes its place by " << change;
+    }
+
+    engine::OffscreenView* view = nullptr;
+};
+
+// One scenario, so that the process makes its GL context once.
+TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel) {
+    // Level 1 as the game ships it; the player fires a few times.
+    ASSERT_NE(play(), nullptr);
+    step(120);
+    for (engine::Vec2 target : {engine::Vec2{300, 1100}, engine::Vec2{480, 900}}) {
+        driver.tap(target);
+        step(50);
+    }
+    step(200);
+    EXPECT_TRUE(headIsDrawn("play"));
+
+    // The context goes while a ball flies: the program is built again and every ball, in
+    // the chains, in the cannon and in flight, is bound to the new one.
+    driver.tap({360, 1000});
+    step(2);
+    ASSERT_NE(scene->flyingBall, nullptr);
+    engine::ProgramCache& programs = engine::ProgramCache::getInstance();
+    const engine::RefPtr<engine::Program> lost = programs.getProgram("rollBall");
+    ASSERT_NE(lost, nullptr);
+    view->recreateContext();
+    engine::Program* rebuilt = programs.getProgram("rollBall");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, lost.get());
+    std::vector<Ball*> balls{scene->flyingBall, scene->cannon->getReadyBall(),
+                             scene->cannon->getWaitBall()};
+    for (BallSeq* seq : BallSeqControl::ballSeqs)
+        balls.insert(balls.end(), seq->getBalls().begin(), seq->getBalls().end());
+    ASSERT_GT(balls.size(), 3u);
+    for (Ball* ball : balls) {
+        ASSERT_NE(ball, nullptr);
+        ASSERT_NE(ball->getProgramState(), nullptr);
+        EXPECT_EQ(ball->getProgramState()->getProgram(), rebuilt);
+    }
+    EXPECT_TRUE(headIsDrawn("recreated"));
+
+    // The panel greys the whole screen: 160 / 255 of (100, 100, 100) over what was there.
+    const engine::Vec2 plain{420, 40};
+    const engine::Color4B before = pixel(draw("before-pause"), plain);
+    driver.tap(kPauseButton);
+    ASSERT_NE(scene->pauseLayer, nullptr);
+    const engine::Color4B after = pixel(draw("pause-opening"), plain);
+    auto greyed = [](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::lround(channel * 95.0 / 255 + 100 * 160.0 / 255));
+    };
+    EXPECT_LE(difference(after, {greyed(before.r), greyed(before.g), greyed(before.b), 255}), 3);
+    step(12);
+    draw("pause");
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+# The menus run on the generated asset tree.
+add_dependencies(${suite}_tests assets)
