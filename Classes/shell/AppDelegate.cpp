@@ -1,0 +1,73 @@
+#include "AppDelegate.h"
+
+#include <memory>
+
+#include "data/DataManager.h"
+#include "engine/base/FileUtils.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/SdlWindowView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureKey.h"
+#include "shell/CallBack.h"
+#include "shell/Tool.h"
+#include "sound/SoundManager.h"
+
+#ifndef TAVO_TEXTURE_KEY
+#error "TAVO_TEXTURE_KEY must be set by the build"
+#endif
+
+const std::uint32_t AppDelegate::kTextureKey[4] = {TAVO_TEXTURE_KEY};
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs() {
+    setGLContextAttrs({.redBits = 8,
+                       .greenBits = 8,
+                       .blueBits = 8,
+                       .alphaBits = 8,
+                       .depthBits = 24,
+                       .stencilBits = 8});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Tool::init();
+
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        // Off the phone the game makes its own window; on the phone the host has a view.
+        engine::SdlWindowView::Options window;
+        window.title = "tavo-2";
+        window.width = 360;
+        window.height = 640;
+        auto view = std::make_unique<engine::SdlWindowView>(window);
+        if (view->isValid()) {
+            view->onCloseRequested = [] { Tool::requestExit(); };
+            director->setOpenGLView(std::move(view));
+            director->setRenderer(std::make_unique<engine::Renderer>());
+        } else {
+            director->setOpenGLView(std::make_unique<engine::HeadlessView>(360, 640));
+        }
+    }
+    director->getOpenGLView()->setDesignResolutionSize(720, 1280,
+                                                       engine::ResolutionPolicy::FIXED_HEIGHT);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    engine::TextureKey::setKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
+    engine::FileUtils::getInstance().addSearchPath("res");
+    CallBack::_adHight = director->getVisibleSize().width * 0.13f;
+
+    CallBack::getInstance()->toLoading(
+        [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    SoundManager::pauseBackGroundMusic();
+    DataManager::saveData();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    SoundManager::resumeBackgroundMusic();
+}

@@ -1,0 +1,134 @@
+// The desktop entry of tavo-2: reads the command line, finds the assets and the save folder,
+// picks the view and runs the game.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "LevelShortcut.h"
+#include "data/DataManager.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/render/Renderer.h"
+#include "shell/AppDelegate.h"
+#include "shell/DesktopHost.h"
+#include "shell/HostSignalWatch.h"
+#include "shell/Tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The per-user data folder, or the one the command line names; created when missing.
+std::string writableFolder(const CommandLine& line) {
+    std::string folder = line.dataDir;
+    if (folder.empty()) {
+        char* pref = SDL_GetPrefPath("tavo2", "tavo-2");
+        if (pref) {
+            folder = pref;
+            SDL_free(pref);
+        } else {
+            folder = ".";
+        }
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        ENGINE_LOG_ERROR("main", "cannot create the save folder %s: %s", folder.c_str(),
+                         error.message().c_str());
+    }
+    return fs::absolute(folder).lexically_normal().string();
+}
+
+// The asset root: the command line's, or the tree the build generated beside the program.
+std::string assetFolder(const CommandLine& line) {
+    if (!line.assetsDir.empty()) return line.assetsDir;
+    std::string base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return (fs::path(base) / ".." / "assets").lexically_normal().string();
+}
+
+// Installs the view the command line asks for; a window is made by the launch itself.
+bool installView(const CommandLine& line) {
+    engine::Director* director = engine::Director::getInstance();
+    if (line.headless) {
+        director->setOpenGLView(std::make_unique<engine::HeadlessView>(720, 1280));
+    } else if (line.offscreen) {
+        auto view = std::make_unique<engine::OffscreenView>(720, 1280);
+        if (!view->isValid()) {
+            std::fprintf(stderr, "tavo2: no offscreen GL context: %s\n", SDL_GetError());
+            return false;
+        }
+        director->setOpenGLView(std::move(view));
+        director->setRenderer(std::make_unique<engine::Renderer>());
+    }
+    return true;
+}
+
+bool writeScreenshot(const std::string& file) {
+    auto* view =
+        dynamic_cast<engine::SdlWindowView*>(engine::Director::getInstance()->getOpenGLView());
+    if (!view || view->getLastFrame().empty() || !view->writePNG(view->getLastFrame(), file)) {
+        std::fprintf(stderr, "tavo2: could not write the screenshot %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto line = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "tavo2: %s\n\n%s", error.c_str(), CommandLine::usage().c_str());
+        return 2;
+    }
+    if (line->help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    ENGINE_LOG_DEBUG("main", "main: starting tavo-2");
+    // Without a window nobody listens: no need to look for a sound card.
+    if (line->headless || line->offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    srand48(line->seed ? *line->seed : static_cast<long>(std::time(nullptr)));
+
+    std::string assets = assetFolder(*line);
+    if (!fs::is_directory(fs::path(assets) / "res")) {
+        std::fprintf(stderr, "tavo2: no game assets in %s (build them, or pass --assets DIR)\n",
+                     assets.c_str());
+        return 1;
+    }
+    auto& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(assets);
+    files.setWritablePath(writableFolder(*line));
+    Tool::setHost(std::make_unique<DesktopHost>(line->loadingMs, line->giftCount));
+    if (!installView(*line)) return 1;
+    if (line->level) LevelShortcut::install(line->level);
+
+    int status;
+    {
+        HostSignalWatch terminationGoesThroughTheExitPanel;
+        AppDelegate app;
+        status =
+            app.run({.realTime = !line->headless && !line->offscreen, .maxFrames = line->frames,
+                          .keepFrames = !line->screenshot.empty()});
+        if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
+            status = 1;
+        // Screens save what changed as they go; this writes anything still pending.
+        engine::Director::getInstance()->reset();
+        DataManager::saveData();
+    }
+    return status;
+}
