@@ -2,7 +2,6 @@
 // bombs in PlayScore.cpp, pause, danger and the end of the level in PlayPause.cpp.
 #include "play/PlayScene.h"
 
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
+#include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/Sequence.h"
@@ -53,12 +53,6 @@ engine::Sprite* picture(const std::string& file) {
     if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
     ENGINE_LOG_ERROR(kTag, "the picture \"%s\" is missing", file.c_str());
     return engine::Sprite::create();
-}
-
-std::string numbered(const char* pattern, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
 }
 
 engine::EventDispatcher& dispatcher() {
@@ -114,7 +108,7 @@ bool PlayScene::init() {
     SoundManager::playBackGroundMusicNormal();
 
     engine::Sprite* background =
-        picture(numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
+        picture(StringUtil::numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
     background->setPosition(visibleSize.width / 2, 640);
     addChild(background);
 
@@ -234,7 +228,7 @@ void PlayScene::buildField() {
     }
 
     engine::Sprite* paths =
-        picture(numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
+        picture(StringUtil::numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
     paths->setPosition(360, 640);
     ballLayer->addChild(paths, kPathZOrder);
 }

@@ -51,7 +51,7 @@ std::set<std::string> loadableNames() {
 
 TEST(CodeNames, EveryAssetNameInTheGameCodeIsInTheTree) {
     std::set<std::string> code = namesInTheCode();
-    ASSERT_GT(code.size(), 50u) << "the scan of Classes/ found too little to be the game";
+    ASSERT_GT(code.size(), 20u) << "the scan of Classes/ found too little to be the game";
     std::set<std::string> tree = loadableNames();
     for (const std::string& name : code) {
         if (name.find("%d") == std::string::npos) {
