@@ -19,6 +19,7 @@
 #include "shell/CallBack.h"
 #include "shell/Tool.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundSwitches.h"
 
 namespace {
 
@@ -89,12 +90,8 @@ bool StartScene::init() {
     // The gift button only shows the host's count; what the gifts are is the host's matter.
     engine::Button* gift = makeButton("start/gift.png", nullptr);
     engine::Sprite* bubble = engine::Sprite::create("start/giftDlg.png");
-    engine::Button* sound =
-        makeButton(DataManager::getSound() ? "button/sound_on.png" : "button/sound_off.png",
-                   [this](engine::Button* button) { toggleSound(button); });
-    engine::Button* music =
-        makeButton(DataManager::getMusic() ? "button/music_on.png" : "button/music_off.png",
-                   [this](engine::Button* button) { toggleMusic(button); });
+    engine::Button* sound = makeButton(SoundSwitches::soundPicture(), SoundSwitches::toggleSound);
+    engine::Button* music = makeButton(SoundSwitches::musicPicture(), SoundSwitches::toggleMusic);
     if (!background || !title || !_startButton || !gift || !bubble || !sound || !music)
         return false;
 
@@ -156,28 +153,4 @@ void StartScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Even
     using Key = engine::EventKeyboard::KeyCode;
     if (code == Key::KEY_BACK || code == Key::KEY_BACKSPACE || code == Key::KEY_ENTER)
         CallBack::getInstance()->showExitFace(nullptr);
-}
-
-void StartScene::toggleSound(engine::Button* button) {
-    if (DataManager::getSound()) {
-        SoundManager::playClick();
-        DataManager::setSound(false);
-        button->loadTextureNormal("button/sound_off.png");
-    } else {
-        DataManager::setSound(true);
-        button->loadTextureNormal("button/sound_on.png");
-    }
-}
-
-void StartScene::toggleMusic(engine::Button* button) {
-    SoundManager::playClick();
-    if (DataManager::getMusic()) {
-        DataManager::setMusic(false);
-        button->loadTextureNormal("button/music_off.png");
-        SoundManager::stopBackgroundMusic();
-    } else {
-        DataManager::setMusic(true);
-        SoundManager::playBackGroundMusicNormal();
-        button->loadTextureNormal("button/music_on.png");
-    }
 }

@@ -33,10 +33,6 @@ class StartScene : public engine::Layer {
   private:
     /// Adds `child` to the layer at (`x`, `y`), named `name` unless that is null.
     void place(engine::Node* child, float x, float y, const char* name);
-    /// Turns the sound effects off (with a click) or on.
-    void toggleSound(engine::Button* button);
-    /// Turns the music off or on, with a click either way.
-    void toggleMusic(engine::Button* button);
 
     engine::Button* _startButton = nullptr;
     std::string _giftCountText;

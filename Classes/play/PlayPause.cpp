@@ -20,6 +20,7 @@
 #include "play/PlayScene.h"
 #include "shell/CallBack.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundSwitches.h"
 
 namespace {
 
@@ -77,10 +78,8 @@ void PlayScene::addPauseButtons() {
         {"button/level_select.png", 200,
          [](engine::Button*) { replaceWith(LevelSelectScene::createScene()); }},
         {"button/retry.png", 400, [](engine::Button*) { replaceWith(PlayScene::createScene()); }},
-        {DataManager::getSound() ? "button/sound_on.png" : "button/sound_off.png", 600,
-         [this](engine::Button* button) { toggleSound(button); }},
-        {DataManager::getMusic() ? "button/music_on.png" : "button/music_off.png", 800,
-         [this](engine::Button* button) { toggleMusic(button); }},
+        {SoundSwitches::soundPicture(), 600, SoundSwitches::toggleSound},
+        {SoundSwitches::musicPicture(), 800, SoundSwitches::toggleMusic},
     };
     for (const Entry& entry : entries) {
         engine::Button* button = panelButton(entry.picture, entry.act);
@@ -94,31 +93,6 @@ void PlayScene::addPauseButtons() {
             button->runAction(
                 engine::MoveTo::create(kButtonDropSeconds, {start.x, start.y - entry.drop}));
         }
-    }
-}
-
-void PlayScene::toggleSound(engine::Button* button) {
-    if (DataManager::getSound()) {
-        // The click is the last sound before the silence.
-        SoundManager::playClick();
-        DataManager::setSound(false);
-        button->loadTextureNormal("button/sound_off.png");
-    } else {
-        DataManager::setSound(true);
-        button->loadTextureNormal("button/sound_on.png");
-    }
-}
-
-void PlayScene::toggleMusic(engine::Button* button) {
-    SoundManager::playClick();
-    if (DataManager::getMusic()) {
-        DataManager::setMusic(false);
-        button->loadTextureNormal("button/music_off.png");
-        SoundManager::stopBackgroundMusic();
-    } else {
-        DataManager::setMusic(true);
-        SoundManager::playBackGroundMusicNormal();
-        button->loadTextureNormal("button/music_on.png");
     }
 }
 

@@ -183,10 +183,6 @@ class PlayScene : public engine::Layer {
     void buyBomb();
     /// Adds the five buttons of the pause panel.
     void addPauseButtons();
-    /// The sound switch of the pause panel.
-    void toggleSound(engine::Button* button);
-    /// The music switch of the pause panel.
-    void toggleMusic(engine::Button* button);
 };
 
 /// The play layer created last.
