@@ -73,7 +73,7 @@ void makeLettering(Studio& studio) {
     std::string ascii;
     for (char c = 32; c < 127; ++c)
         ascii += c;
-    BitmapFontBuilder font(studio.fonts, Typeface::SansBold, 40, 5, [](cairo_t* cr) {
+    BitmapFontBuilder font(studio.fonts, Typeface::SansBold, 34, 5, [](cairo_t* cr) {
         cairo_path_t* path = cairo_copy_path(cr);
         cairo_save(cr);
         cairo_translate(cr, 0, 2);

@@ -11,6 +11,9 @@
 namespace {
 
 const char* const kFaceNames[] = {"DejaVu Sans", "DejaVu Sans Bold"};
+// Extra room between letters for their outlines; the padding of each glyph's box is wider
+// (it holds the drop shadow too) and would space the text out too far.
+constexpr int kOutlineGap = 2;
 
 struct Glyph {
     int code;
@@ -40,7 +43,7 @@ void BitmapFontBuilder::write(AssetWriter& out, const std::string& folder, const
                 0,
                 0,
                 0,
-                static_cast<int>(std::lround(e.x_advance)) + _pad};
+                static_cast<int>(std::lround(e.x_advance)) + kOutlineGap};
         if (e.width > 0 && e.height > 0) {
             g.left = static_cast<int>(std::floor(e.x_bearing)) - _pad;
             g.top = static_cast<int>(std::floor(e.y_bearing)) - _pad;
