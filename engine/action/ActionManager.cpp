@@ -6,6 +6,14 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+// More actions than this rarely end in one frame; beyond it the list of dropped entries grows.
+constexpr std::size_t kDroppedReserve = 32;
+}  // namespace
+
+ActionManager::ActionManager() {
+    _dropped.reserve(kDroppedReserve);
+}
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -106,12 +114,16 @@ void ActionManager::sweep() {
     // Entries go only when no loop walks the list.
     if (_loops > 0) return;
     // The last reference on a node may go with its entry, and the node's destructor calls
-    // back into this manager: release only once the list is whole again.
-    std::vector<Running> dropped;
+    // back into this manager: release only once the list is whole again. The list of dropped
+    // entries keeps its capacity between sweeps, so that an action ending allocates nothing;
+    // a sweep nested in those releases finds it taken and makes its own.
+    std::vector<Running> dropped = std::move(_dropped);
     for (auto& running : _actions) {
         if (running.removed) dropped.push_back(std::move(running));
     }
     std::erase_if(_actions, [](const Running& r) { return r.removed; });
+    dropped.clear();
+    _dropped = std::move(dropped);
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace engine {
 class ActionManager {
   public:
     /// An empty manager; the director owns the one in use.
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager();
     /// Not copyable: it holds the running actions.
     ActionManager(const ActionManager&) = delete;
@@ -62,6 +62,8 @@ class ActionManager {
     void sweep();
 
     std::vector<Running> _actions;
+    // Empty between sweeps; only its capacity is kept (see `sweep`).
+    std::vector<Running> _dropped;
     std::unordered_map<const Node*, bool> _pausedTargets;
     bool _updating = false;
     // Loops over `_actions` now running (they nest: a step may stop actions).
