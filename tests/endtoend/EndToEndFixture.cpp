@@ -1,0 +1,51 @@
+#include "EndToEndFixture.h"
+
+#include <filesystem>
+
+#include "AutoPlayer.h"
+#include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
+#include "data/DataManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "menus/GameOver.h"
+#include "menus/MyCoins.h"
+#include "play/PlayScene.h"
+
+void EndToEndFixture::freshStart() {
+    engine::Director::getInstance()->reset();
+    BallSeqControl::ballSeqs.clear();
+    BallSeqControl::_taskOver = false;
+    MyCoins::delayAddCoins = 0;
+    DataManager::resetForTests();
+    for (const std::string& name : saves.entries())
+        std::filesystem::remove_all(saves.file(name));
+}
+
+void EndToEndFixture::open(int level) {
+    loadProgress();
+    DataManager::setCurrentLevel(level - 1);
+    run(PlayScene::createScene());
+    ASSERT_NE(runningLayer<PlayScene>(), nullptr) << "level " << level << " cannot be played";
+}
+
+LevelResult EndToEndFixture::playOut(const Skill* skill) {
+    if (!skill) return LevelRun(driver, nullptr).toResult(kFrameLimit);
+    AutoPlayer player(driver, *skill);
+    return LevelRun(driver, &player).toResult(kFrameLimit);
+}
+
+engine::Button* EndToEndFixture::panelButton(float x) const {
+    GameOver* panel = LevelRun::resultPanel();
+    if (!panel) return nullptr;
+    for (engine::Node* child : panel->getPanel()->getChildren())
+        if (auto* button = dynamic_cast<engine::Button*>(child);
+            button && button->getPositionX() == x)
+            return button;
+    return nullptr;
+}
+
+void EndToEndFixture::tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    driver.tap(worldPosition(node));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LevelRun.h"
+#include "SavedFiles.h"
+#include "Skill.h"
+#include "engine/platform/Director.h"
+#include "shell/MenuFixture.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+class GameOver;
+
+/// The game headless from the screens' fixture (generated assets, an empty save folder, a
+/// recording host, silent sound), with what a whole game needs: levels opened as the level
+/// map opens them, played to their result panel by the autoplayer, the panel's buttons, and
+/// the save files read back.
+class EndToEndFixture : public MenuFixture {
+  protected:
+    /// Frames any level here is given: ten minutes of play.
+    static constexpr int kFrameLimit = 60 * 60 * 10;
+
+    EndToEndFixture() : files(saves) {}
+
+    /// Forgets the progress in memory and on disk, and every scene: a first start.
+    void freshStart();
+    /// Reads the progress and opens `level` (from 1) as the level map does.
+    void open(int level);
+    /// Plays the running level to its result panel with `skill`, or with nobody at the
+    /// cannon when `skill` is null.
+    LevelResult playOut(const Skill* skill);
+    /// The button at `x` on the result panel's row of buttons, or null.
+    engine::Button* panelButton(float x) const;
+    /// A finger down and up on `node`'s position.
+    void tap(const engine::Node* node);
+    /// Whether the running scene is a settled screen of type `Layer` (no transition).
+    template <class Layer>
+    bool showing() const;
+
+    SavedFiles files;
+};
+
+template <class Layer>
+bool EndToEndFixture::showing() const {
+    return runningLayer<Layer>() && !engine::Director::getInstance()->isInTransition();
+}

@@ -1,0 +1,95 @@
+#include "HeadlessGame.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "AutoPlayer.h"
+#include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
+#include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Director.h"
+#include "engine/scene/Scene.h"
+#include "menus/ImageManager.h"
+#include "menus/MyCoins.h"
+#include "play/PlayScene.h"
+#include "shell/CallBack.h"
+#include "shell/DesktopHost.h"
+#include "shell/Tool.h"
+
+namespace {
+
+// The banner's share of the screen width, as at launch.
+constexpr float kBannerShare = 0.13f;
+
+std::string makeSaveFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern + "/";
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const std::string& assetRoot) : _saves(makeSaveFolder()) {
+    engine::Log::setSink(
+        [](engine::LogLevel level, const std::string& tag, const std::string& text) {
+            if (level >= engine::LogLevel::Warning)
+                std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+        });
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDefaultResourceRootPath(assetRoot);
+    files.addSearchPath("res");
+    files.setWritablePath(_saves);
+    _searchPaths = files.getSearchPaths();
+    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
+    Tool::setHost(std::make_unique<DesktopHost>());
+    CallBack::_adHight = engine::Director::getInstance()->getVisibleSize().width * kBannerShare;
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The screens save as they go: the save folder must outlive them.
+    engine::Director::getInstance()->reset();
+    BallSeqControl::ballSeqs.clear();
+    DataManager::resetForTests();
+    Tool::setHost(nullptr);
+    engine::AudioEngine::getInstance().setBackend(nullptr);
+    engine::FileUtils::getInstance().setSearchPaths(_searchPaths);
+    engine::Log::setSink(nullptr);
+    std::error_code error;
+    if (!_saves.empty()) std::filesystem::remove_all(_saves, error);
+}
+
+void HeadlessGame::freshProgress() {
+    engine::Director::getInstance()->reset();
+    BallSeqControl::ballSeqs.clear();
+    BallSeqControl::_taskOver = false;
+    MyCoins::delayAddCoins = 0;
+    DataManager::resetForTests();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(_saves, error))
+        std::filesystem::remove_all(entry.path(), error);
+    // Reading the progress puts the save folder in front of the search paths again.
+    engine::FileUtils::getInstance().setSearchPaths(_searchPaths);
+    DataManager::loadConfig();
+    ImageManager::preLoad();
+}
+
+LevelResult HeadlessGame::play(int level, const Skill& skill, long seed, int frameLimit) {
+    freshProgress();
+    DataManager::setCurrentLevel(level - 1);
+    srand48(seed);
+    LevelResult result;
+    result.level = level;
+    // A level that cannot be played gets another screen in its place: nothing to play then.
+    engine::Scene* scene = PlayScene::createScene();
+    if (!scene || scene->getTag() != PlayScene::kSceneTag) return result;
+    engine::Director::getInstance()->runWithScene(scene);
+    AutoPlayer player(_driver, skill);
+    return LevelRun(_driver, &player).toResult(frameLimit);
+}
