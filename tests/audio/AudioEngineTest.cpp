@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/LogCapture.h"
+#include "support/LogCapture.h"
 #include "audio/RecordingAudioBackend.h"
 #include "audio/SoundFolder.h"
 #include "engine/audio/AudioEngine.h"

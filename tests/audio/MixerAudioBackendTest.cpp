@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/LogCapture.h"
+#include "support/LogCapture.h"
 #include "audio/MixProbe.h"
 #include "audio/SoundFolder.h"
 #include "engine/audio/MixerAudioBackend.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundLog.h"
+#include "support/SoundLog.h"
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "data/DataManager.h"

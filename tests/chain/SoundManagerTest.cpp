@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "SoundLog.h"
+#include "support/SoundLog.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "sound/SoundManager.h"

@@ -9,8 +9,8 @@
 #include "data/StringUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
-#include "files/LogCapture.h"
-#include "files/TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

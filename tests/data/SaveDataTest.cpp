@@ -6,8 +6,8 @@
 #include "data/DataManager.h"
 #include "data/StringUtil.h"
 #include "engine/base/FileUtils.h"
-#include "files/LogCapture.h"
-#include "files/TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -249,7 +249,7 @@ TEST_F(SaveDataTest, ValuesWithoutAPlaceAreRefused) {
     EXPECT_FALSE(anyDirty());
     EXPECT_EQ(DataManager::getBestLevel(), 0);
     EXPECT_EQ(DataManager::getCurrentLevel(), 0);
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines().size(), 5u);
 }
 
 struct BadSave {
@@ -330,7 +330,7 @@ TEST_F(SaveDataTest, AnUnusableSaveFileFallsBackToItsDefaultAndIsKept) {
         DataManager::saveData();
         LogCapture again;
         restart();
-        EXPECT_TRUE(again.lines.empty());
+        EXPECT_TRUE(again.lines().empty());
         if (bad.index == 5) {
             EXPECT_EQ(DataManager::getMyCoins(), 3);
         } else {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 /// The save files as the game left them in a folder, read back as a new process would.
 class SavedFiles {

@@ -6,8 +6,8 @@
 #include <sys/resource.h>
 #include <filesystem>
 
-#include "files/LogCapture.h"
-#include "files/TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -39,7 +39,7 @@ TEST_P(DesktopHostAnswersTest, AnswersAsGiven) {
     Tool::init();
     EXPECT_EQ(Tool::loadingMsTime, GetParam().loadingMs);
     EXPECT_EQ(Tool::getGiftCount(), GetParam().giftCount);
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.lines().empty());
     EXPECT_FALSE(director()->isEnded());
 }
 
@@ -65,11 +65,11 @@ class DesktopHostLogTest : public ToolFixture, public ::testing::WithParamInterf
 
 TEST_P(DesktopHostLogTest, WritesTheRequestToTheLog) {
     GetParam().call();
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_EQ(logs.lines[0].tag, "Host");
-    EXPECT_EQ(logs.lines[0].level, engine::LogLevel::Info);
-    EXPECT_EQ(logs.lines[0].text.rfind(std::string(GetParam().method) + ":", 0), 0u)
-        << logs.lines[0].text;
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].tag, "Host");
+    EXPECT_EQ(logs.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(logs.lines()[0].text.rfind(std::string(GetParam().method) + ":", 0), 0u)
+        << logs.lines()[0].text;
     EXPECT_FALSE(director()->isEnded());
 }
 
@@ -87,7 +87,7 @@ TEST_F(ToolFixture, DesktopExitAppEndsTheDirector) {
     Tool::exitGame();
     EXPECT_TRUE(director()->isEnded());
     EXPECT_FALSE(Tool::loadingOver);
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 using DesktopSignalTest = ExitPanelFixture;

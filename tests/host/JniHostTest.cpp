@@ -118,17 +118,17 @@ class JniHostMissingTest
   protected:
     JniHostMissingTest() {
         Tool::setHost(std::make_unique<JniHost>(JavaMachine::vm(), std::get<0>(GetParam())));
-        logs.lines.clear();
+        logs.clear();
     }
 };
 
 TEST_P(JniHostMissingTest, LogsItsLineAndEndsTheDirector) {
     const MissingCall& call = std::get<1>(GetParam());
     call.callAndCheck();
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_EQ(logs.lines[0].level, engine::LogLevel::Debug);
-    EXPECT_EQ(logs.lines[0].tag, "Tool");
-    EXPECT_EQ(logs.lines[0].text, call.logLine);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].level, engine::LogLevel::Debug);
+    EXPECT_EQ(logs.lines()[0].tag, "Tool");
+    EXPECT_EQ(logs.lines()[0].text, call.logLine);
     EXPECT_FALSE(JavaMachine::env()->ExceptionCheck()) << "the lookup's error is still pending";
     EXPECT_TRUE(director()->isEnded());
 }

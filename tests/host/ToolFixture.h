@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/FrameDriver.h"
-#include "files/LogCapture.h"
+#include "support/LogCapture.h"
 #include "shell/HostActivity.h"
 #include "shell/Tool.h"
 
@@ -30,7 +30,7 @@ class ToolFixture : public ::testing::Test {
     /// The log lines written under `tag`.
     std::vector<std::string> linesTagged(const std::string& tag) const {
         std::vector<std::string> texts;
-        for (const LogCapture::Line& line : logs.lines)
+        for (const LogCapture::Line& line : logs.lines())
             if (line.tag == tag) texts.push_back(line.text);
         return texts;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 /// A temporary asset root for levels: path sets written from their sources by the level
 /// generator, level files, and raw files for data the generator would never write.

@@ -15,7 +15,7 @@
 #include "data/StringUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

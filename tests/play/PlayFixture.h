@@ -9,7 +9,7 @@
 #include "audio/RecordingAudioBackend.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "play/PlayScene.h"
 #include "shell/MenuFixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
-#include "files/LogCapture.h"
+#include "support/LogCapture.h"
 #include "menus/LevelSelectScene.h"
 #include "menus/MyCoins.h"
 #include "shooter/Cannon.h"

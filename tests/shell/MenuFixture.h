@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "chain/SoundLog.h"
+#include "support/SoundLog.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "shell/HostActivity.h"
 
 /// A host that answers what the test sets and counts every call by method name.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chain/Ball.h"
-#include "chain/SoundLog.h"
+#include "support/SoundLog.h"
 #include "engine/platform/FrameDriver.h"
 #include "play/PlayScene.h"
 #include "shooter/Cannon.h"

@@ -1,0 +1,241 @@
+#include "ReaderFeeds.h"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include <rapidjson/document.h>
+
+#include "FuzzWorkspace.h"
+#include "data/DataManager.h"
+#include "data/PointFileReader.h"
+#include "data/SaveDataFormat.h"
+#include "data/StringUtil.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/BitmapFont.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemConfig.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+namespace {
+
+constexpr const char* kLevelOne = "level_data_encode/1.a";
+
+// Everything the save files hold, as the game reads it back.
+struct SavedValues {
+    std::vector<int> stars, scores;
+    int coins = 0, bestLevel = 0, currentLevel = 0;
+    bool sound = false, music = false;
+    bool operator==(const SavedValues&) const = default;
+};
+
+SavedValues savedValues() {
+    SavedValues values;
+    for (int level = 0; level < SaveDataFormat::kLevelCount; ++level) {
+        values.stars.push_back(DataManager::getStarByLevel(level));
+        values.scores.push_back(DataManager::getScoreByLevel(level));
+    }
+    values.coins = DataManager::getMyCoins();
+    values.bestLevel = DataManager::getBestLevel();
+    values.currentLevel = DataManager::getCurrentLevel();
+    values.sound = DataManager::getSound();
+    values.music = DataManager::getMusic();
+    return values;
+}
+
+std::string checkSavedValues(const SavedValues& values) {
+    for (int level = 0; level < SaveDataFormat::kLevelCount; ++level) {
+        auto at = static_cast<std::size_t>(level);
+        if (!SaveDataFormat::isStars(values.stars[at])) return "stars out of range after loading";
+        if (values.scores[at] < 0) return "a negative score after loading";
+    }
+    if (!SaveDataFormat::isLevel(values.bestLevel) || !SaveDataFormat::isLevel(values.currentLevel))
+        return "a saved level out of range after loading";
+    return "";
+}
+
+bool isUsablePoint(const engine::Vec2& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) &&
+           std::fabs(point.x) <= PointFileReader::kCoordinateLimit &&
+           std::fabs(point.y) <= PointFileReader::kCoordinateLimit;
+}
+
+}  // namespace
+
+const std::vector<ReaderFeeds::Target>& ReaderFeeds::targets() {
+    static const std::vector<Target> all{
+        {"decode_data", decodeData, {"level_data_encode/*", "path_data_encode/*/*"}, false},
+        {"split", split, {}, false},
+        {"level_file", levelFile, {"level_data_encode/*.a"}, true},
+        {"path_set", pathSet, {"path_data_encode/*/c"}, true},
+        {"point_file", pointFile, {"path_data_encode/*/p_*"}, true},
+        {"save_file", saveFile, {}, false},
+        {"sprite_sheet", spriteSheet, {"fonts/number/*.plist"}, false},
+        {"bitmap_font", bitmapFont, {"*.fnt"}, false},
+        {"particle_file", particleFile, {"particle/*.plist", "starsLz.plist"}, false},
+    };
+    return all;
+}
+
+const ReaderFeeds::Target* ReaderFeeds::find(std::string_view name) {
+    for (const Target& target : targets()) {
+        if (name == target.name) return &target;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> ReaderFeeds::seedNames(const Target& target,
+                                                const std::string& assetRoot) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(assetRoot, error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file()) continue;
+        std::string name = std::filesystem::relative(it->path(), assetRoot).string();
+        for (const char* pattern : target.seedPatterns) {
+            if (fnmatch(pattern, name.c_str(), FNM_PATHNAME) == 0) {
+                names.push_back(name);
+                break;
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReaderFeeds::decodeData(const FuzzWorkspace&, std::string_view input) {
+    std::string decoded = StringUtil::decodeData(std::string(input));
+    if (!decoded.empty() && StringUtil::decodeData(StringUtil::encodeData(decoded)) != decoded)
+        return "encoding what was decoded does not decode to it again";
+    if (!input.empty() && StringUtil::decodeData(StringUtil::encodeData(input)) != input)
+        return "the input encoded does not decode to itself";
+    return "";
+}
+
+std::string ReaderFeeds::split(const FuzzWorkspace&, std::string_view input) {
+    if (input.empty()) return "";
+    std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(input[0]) % 4, input.size() - 1);
+    std::string_view delimiter = input.substr(1, length);
+    std::string_view text = input.substr(1 + length);
+    // Every piece is a stretch of the text, later pieces further on.
+    std::size_t from = 0;
+    for (const std::string& piece : StringUtil::split(text, delimiter)) {
+        std::size_t at = text.find(piece, from);
+        if (piece.empty() || at == std::string_view::npos) return "a piece that is not in the text";
+        from = at + piece.size();
+    }
+    return "";
+}
+
+std::string ReaderFeeds::levelOnePathFolder(const FuzzWorkspace& workspace) {
+    rapidjson::Document level;
+    std::string text = StringUtil::decodeData(workspace.readAsset(kLevelOne));
+    level.Parse(text.data(), text.size());
+    int path = level.IsObject() && level.HasMember("path") && level["path"].IsInt()
+                   ? level["path"].GetInt()
+                   : 1;
+    return "path_data_encode/" + std::to_string(path) + "/";
+}
+
+std::string ReaderFeeds::loadLevel(const FuzzWorkspace& workspace) {
+    workspace.restoreSearchPaths();
+    DataManager::resetForTests();
+    DataManager::currentLevel = 0;
+    DataManager::LevelLoadResult result = DataManager::loadCurrentLevelData();
+    if (result.playable != result.fault.empty()) return "playable disagrees with the fault";
+    int pathCount = DataManager::getCurrentPathNum();
+    if (!result.playable) return pathCount == 0 ? "" : "paths left from an unplayable level";
+    if (pathCount <= 0) return "a playable level without paths";
+    for (int i = 0; i < pathCount; ++i) {
+        const DataManager::Path& path = DataManager::getCurrentPathByIndex(i);
+        if (path.size() < PointFileReader::kMinPoints || path.size() > PointFileReader::kMaxPoints)
+            return "a playable path with too few or too many points";
+        if (!std::all_of(path.begin(), path.end(), isUsablePoint))
+            return "a playable path with a point beyond the limits";
+    }
+    DataManager::getCurrentBottomPosition();
+    {
+        engine::RefVector<MyTaskData> tasks;
+        DataManager::fillCurrentAllTask(tasks);
+    }
+    engine::AutoreleasePool::getInstance().clear();
+    return "";
+}
+
+std::string ReaderFeeds::levelFile(const FuzzWorkspace& workspace, std::string_view input) {
+    workspace.write(kLevelOne, input);
+    return loadLevel(workspace);
+}
+
+std::string ReaderFeeds::pathSet(const FuzzWorkspace& workspace, std::string_view input) {
+    workspace.write(levelOnePathFolder(workspace) + "c", input);
+    return loadLevel(workspace);
+}
+
+std::string ReaderFeeds::pointFile(const FuzzWorkspace& workspace, std::string_view input) {
+    workspace.write(levelOnePathFolder(workspace) + "p_1", input);
+    return loadLevel(workspace);
+}
+
+std::string ReaderFeeds::saveFile(const FuzzWorkspace& workspace, std::string_view input) {
+    for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
+        workspace.remove(SaveDataFormat::fileName(i) + ".bad");
+        workspace.write(SaveDataFormat::fileName(i), input);
+    }
+    workspace.restoreSearchPaths();
+    DataManager::resetForTests();
+    DataManager::loadConfig();
+    SavedValues loaded = savedValues();
+    if (std::string fault = checkSavedValues(loaded); !fault.empty()) return fault;
+    // Whatever was accepted must survive being written back and read again.
+    DataManager::dataUpdateFlag.fill(true);
+    DataManager::saveData();
+    DataManager::resetForTests();
+    DataManager::loadConfig();
+    return savedValues() == loaded ? "" : "the saved values changed on writing them back";
+}
+
+std::string ReaderFeeds::spriteSheet(const FuzzWorkspace& workspace, std::string_view input) {
+    const std::string name = "fonts/number/fuzz.plist";
+    workspace.write(name, input);
+    workspace.restoreSearchPaths();
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    cache.removeSpriteFrames();
+    bool added = cache.addSpriteFramesWithFile(name);
+    std::size_t count = cache.getSpriteFrameCount();
+    cache.removeSpriteFrames();
+    engine::AutoreleasePool::getInstance().clear();
+    return added || count == 0 ? "" : "frames kept from a sheet that was refused";
+}
+
+std::string ReaderFeeds::bitmapFont(const FuzzWorkspace& workspace, std::string_view input) {
+    std::optional<engine::BitmapFont> font = engine::BitmapFont::parse(input);
+    if (font) {
+        if (font->getPages().empty()) return "a font without pages";
+        for (char32_t c = 0; c < 256; ++c) {
+            font->findGlyph(c);
+            font->getKerning(c, c + 1);
+        }
+    }
+    const std::string name = "fuzz.fnt";
+    workspace.write(name, input);
+    workspace.restoreSearchPaths();
+    bool loaded = engine::BitmapFont::load(name) != nullptr;
+    engine::BitmapFont::purgeCache();
+    return loaded == font.has_value() ? "" : "loading and parsing the same text disagree";
+}
+
+std::string ReaderFeeds::particleFile(const FuzzWorkspace& workspace, std::string_view input) {
+    std::optional<engine::ParticleSystemConfig> config = engine::ParticleSystemConfig::parse(input);
+    if (config && config->maxParticles < 0) return "a negative particle count";
+    const std::string name = "particle/fuzz.plist";
+    workspace.write(name, input);
+    workspace.restoreSearchPaths();
+    engine::RefPtr<engine::ParticleSystem> system(engine::ParticleSystem::create(name));
+    engine::AutoreleasePool::getInstance().clear();
+    return (system.get() != nullptr) == config.has_value() ? "" : "creating and parsing disagree";
+}
