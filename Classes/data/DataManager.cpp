@@ -127,6 +127,8 @@ std::string DataManager::savePath(int index) {
 
 void DataManager::loadDocument(int index) {
     std::string path = savePath(index);
+    // A save cut short by a kill leaves its temporary file; the save itself is whole.
+    engine::FileUtils::getInstance().removeUnfinishedWrites(path);
     std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
     rapidjson::Document& document = data[static_cast<std::size_t>(index)];
     dataUpdateFlag[static_cast<std::size_t>(index)] = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "FileUtils";
+// mkostemp fills in the six X.
+constexpr const char* kTemporarySuffix = ".XXXXXX";
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
@@ -156,10 +159,26 @@ void FileUtils::setWritablePath(const std::string& path) {
     _writablePath = asAbsoluteFolder(path);
 }
 
+void FileUtils::removeUnfinishedWrites(const std::string& fullPath) {
+    std::filesystem::path target(fullPath);
+    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // Exactly the names mkostemp makes from the pattern: the file's name, a dot, six letters.
+    std::string prefix = target.filename().string() + ".";
+    std::size_t length = prefix.size() + std::strlen(kTemporarySuffix) - 1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool random = std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                                  [](unsigned char c) { return std::isalnum(c) != 0; });
+        if (random && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    }
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
     std::filesystem::path target(fullPath);
     std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary = fullPath + ".XXXXXX";
+    std::string temporary = fullPath + kTemporarySuffix;
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         ENGINE_LOG_WARN(kTag, "cannot create a file beside %s: %s", fullPath.c_str(),

@@ -50,6 +50,9 @@ class FileUtils {
     /// whatever happens: a temporary file beside it is written, flushed to the disk and
     /// renamed over the old one, and the folder is flushed too. Returns whether it succeeded.
     bool writeStringToFile(const std::string& data, const std::string& fullPath);
+    /// Deletes the temporary files that writes of `fullPath` left when the process was killed
+    /// in the middle; the file itself is untouched. Call it before this process writes there.
+    void removeUnfinishedWrites(const std::string& fullPath);
 
   private:
     FileUtils() = default;

@@ -392,3 +392,20 @@ TEST_F(SaveDataTest, OneDocumentThatCannotBeWrittenDoesNotHoldBackTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveDataTest, LeftoversOfSavesCutShortAreClearedAtTheNextStart) {
+    // A kill in the middle of a save leaves the temporary file beside a whole save.
+    save(5, R"({"coins":"MTA=","current_level":0,"best_level":0,"sound":true,"music":true})");
+    saves.write("season5.b.k3Xz9Q", "{\"coins\":");
+    saves.write("season0.b.AbC123", "");
+    saves.write("season5.b.bad", "kept for the player");
+    saves.write("season5.b.notes.txt", "not ours");
+    restart();
+    EXPECT_EQ(DataManager::getMyCoins(), 10);
+    EXPECT_EQ(saves.entries(),
+              (std::set<std::string>{"season5.b", "season5.b.bad", "season5.b.notes.txt"}));
+}
+
+}  // namespace

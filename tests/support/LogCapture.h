@@ -9,7 +9,7 @@
 
 /// Collects the engine's log lines while it lives, instead of printing them.
 class LogCapture {
-public:
+  public:
     /// One captured line.
     struct Line {
         engine::LogLevel level;
@@ -48,6 +48,6 @@ public:
         });
     }
 
-private:
+  private:
     std::vector<Line> _lines;
 };
