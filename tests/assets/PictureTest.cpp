@@ -21,12 +21,12 @@ std::string testName(const ::testing::TestParamInfo<manifest::Picture>& info) {
 class PictureFile : public ::testing::TestWithParam<manifest::Picture> {};
 
 TEST_P(PictureFile, ExistsAtTheSizeTheGameReliesOnAndShowsSomething) {
-    const manifest::Picture& spec = GetParam();
-    const Picture p(asset_tree::path(spec.name));
-    ASSERT_TRUE(p.valid()) << spec.name << " is missing or not a picture";
-    if (spec.width > 0) {
-        EXPECT_EQ(p.width(), spec.width) << spec.name;
-        EXPECT_EQ(p.height(), spec.height) << spec.name;
+    const manifest::Picture& expected = GetParam();
+    const Picture p(asset_tree::path(expected.name));
+    ASSERT_TRUE(p.valid()) << expected.name << " is missing or not a picture";
+    if (expected.width > 0) {
+        EXPECT_EQ(p.width(), expected.width) << expected.name;
+        EXPECT_EQ(p.height(), expected.height) << expected.name;
     }
     // A picture drawn from a broken recipe comes out blank or a single flat colour.
     int visible = 0;
@@ -39,8 +39,8 @@ TEST_P(PictureFile, ExistsAtTheSizeTheGameReliesOnAndShowsSomething) {
             hi = std::max(hi, p.luminance(x, y));
         }
     }
-    EXPECT_GT(visible, p.width() * p.height() / 20) << spec.name << " is nearly empty";
-    EXPECT_GT(hi - lo, 20) << spec.name << " is one flat colour";
+    EXPECT_GT(visible, p.width() * p.height() / 20) << expected.name << " is nearly empty";
+    EXPECT_GT(hi - lo, 20) << expected.name << " is one flat colour";
 }
 
 TEST_P(PictureFile, IsStoredInTheFormatItsNameSays) {
