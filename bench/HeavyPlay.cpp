@@ -3,32 +3,19 @@
 #include <stdlib.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SilentAudioBackend.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
-#include "menus/ImageManager.h"
-#include "menus/MyCoins.h"
 #include "play/PlayScene.h"
-#include "shell/CallBack.h"
-#include "shell/DesktopHost.h"
-#include "shell/Tool.h"
 #include "shooter/Cannon.h"
 
 namespace {
 
-// The banner's share of the screen width, as at launch.
-constexpr float kBannerShare = 0.13f;
 // Touches reach the play layer 0.6 s after it was built.
 constexpr int kTouchDelayFrames = 40;
 // Taps this close to a cannon base would move the cannon instead of firing.
@@ -38,12 +25,6 @@ constexpr int kWarmUpLimit = 3000;
 constexpr int kBusyBallsPerChain = 3;
 constexpr float kFieldWidth = 720;
 constexpr float kFieldHeight = 1280;
-
-std::string makeSaveFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "heavyplay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern + "/";
-}
 
 bool nearBase(const PlayScene& scene, engine::Vec2 point) {
     for (const engine::Sprite* base : scene.emplacements)
@@ -57,42 +38,9 @@ bool onField(engine::Vec2 p) {
 
 }  // namespace
 
-HeavyPlay::HeavyPlay(const std::string& assetRoot) : _saves(makeSaveFolder()) {
-    engine::Log::setSink([](engine::LogLevel, const std::string&, const std::string&) {});
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(assetRoot);
-    files.addSearchPath("res");
-    files.setWritablePath(_saves);
-    engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
-    Tool::setHost(std::make_unique<DesktopHost>());
-    CallBack::_adHight = engine::Director::getInstance()->getVisibleSize().width * kBannerShare;
-}
+HeavyPlay::HeavyPlay(const std::string& assetRoot) : _game(assetRoot) {}
 
-HeavyPlay::~HeavyPlay() {
-    // The play layer saves when it goes: the save folder must outlive it.
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    DataManager::resetForTests();
-    Tool::setHost(nullptr);
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    engine::Log::setSink(nullptr);
-    std::error_code error;
-    if (!_saves.empty()) std::filesystem::remove_all(_saves, error);
-}
-
-void HeavyPlay::freshProgress() {
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    MyCoins::delayAddCoins = 0;
-    DataManager::resetForTests();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(_saves, error))
-        std::filesystem::remove_all(entry.path(), error);
-    DataManager::loadConfig();
-    ImageManager::preLoad();
-}
+HeavyPlay::~HeavyPlay() = default;
 
 int HeavyPlay::heaviestLevel() {
     freshProgress();
@@ -183,7 +131,7 @@ void HeavyPlay::aim() {
     }
     const std::vector<engine::Vec2>& targets = same.empty() ? any : same;
     if (targets.empty()) return;
-    _driver.tap(targets[static_cast<std::size_t>(_shots) % targets.size()]);
+    _game.driver().tap(targets[static_cast<std::size_t>(_shots) % targets.size()]);
     ++_shots;
 }
 
@@ -203,7 +151,7 @@ void HeavyPlay::prepareFrame() {
 }
 
 void HeavyPlay::step() {
-    _driver.step();
+    _game.driver().step();
     ++_framesInLevel;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/FrameDriver.h"
+#include "HeadlessGame.h"
 
 class PlayScene;
 
@@ -45,14 +45,13 @@ class HeavyPlay {
     int restarts() const { return _restarts; }
 
     /// Forgets all progress, on disk and in memory, and reads it afresh as at launch.
-    void freshProgress();
+    void freshProgress() { _game.freshProgress(); }
 
   private:
     /// Builds the level with lrand48 seeded by `seed` and plays it until it is busy.
     bool begin(long seed);
 
-    std::string _saves;
-    engine::FrameDriver _driver;
+    HeadlessGame _game;
     int _level = 0;
     long _seed = 0;
     int _shots = 0;

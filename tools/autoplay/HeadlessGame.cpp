@@ -56,6 +56,7 @@ HeadlessGame::~HeadlessGame() {
     // The screens save as they go: the save folder must outlive them.
     engine::Director::getInstance()->reset();
     BallSeqControl::ballSeqs.clear();
+    BallSeqControl::_taskOver = false;
     DataManager::resetForTests();
     Tool::setHost(nullptr);
     engine::AudioEngine::getInstance().setBackend(nullptr);

@@ -24,11 +24,12 @@ class HeadlessGame {
     LevelResult play(int level, const Skill& skill, long seed, int frameLimit);
     /// The save folder.
     const std::string& saveFolder() const { return _saves; }
-
-  private:
+    /// The frame driver the game is stepped and touched through.
+    engine::FrameDriver& driver() { return _driver; }
     /// Forgets all progress, on disk and in memory, as a new player's first start.
     void freshProgress();
 
+  private:
     std::string _saves;
     std::vector<std::string> _searchPaths;
     engine::FrameDriver _driver;
