@@ -2,6 +2,7 @@
 // bombs in PlayScore.cpp, pause, danger and the end of the level in PlayPause.cpp.
 #include "play/PlayScene.h"
 
+#include <memory>
 #include <new>
 #include <string>
 
@@ -20,6 +21,8 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/BitmapFont.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -53,6 +56,26 @@ engine::Sprite* picture(const std::string& file) {
     if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
     ENGINE_LOG_ERROR(kTag, "the picture \"%s\" is missing", file.c_str());
     return engine::Sprite::create();
+}
+
+// Pictures a level first shows in the middle of play (a ball's kind, a power-up, a cleared
+// run, the danger mark, the coin counter's floating amounts). Reading and decoding one costs
+// several frames' worth of logic, so they are read while the screen is built, not in the frame that
+// first needs them.
+void warmMidPlayPictures() {
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const char* file : {"ball/shadow.png", "effect/prop_buttom.png", "effect/lighting.png",
+                             "effect/bomb.png", "effect/freez.png", "effect/colorful.png",
+                             "effect/dangerous_1.png", "fonts/combo/combo.png"})
+        textures.addImage(file);
+    for (int kind = BALL_COLOR_0; kind <= BALL_COLORFUL; ++kind) {
+        textures.addImage(StringUtil::numbered("ball/%d.png", kind));
+        textures.addImage(StringUtil::numbered("ball/ring_%d.png", kind));
+        textures.addImage(StringUtil::numbered("prop/%d.png", kind));
+    }
+    if (std::shared_ptr<const engine::BitmapFont> font = engine::BitmapFont::load("ui_font.fnt"))
+        for (const std::string& page : font->getPages())
+            textures.addImage(page);
 }
 
 engine::EventDispatcher& dispatcher() {
@@ -145,6 +168,7 @@ bool PlayScene::init() {
     for (MyTaskData* task : tasks)
         progressTotal += task->getTargetNumber();
 
+    warmMidPlayPictures();
     buildField();
     BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
     runNextTask();
