@@ -1,9 +1,11 @@
-// Rewrites the measured part of docs/performance.md (between the two marker lines; the notes
-// around it are kept) from the JSON output of the benchmark programs: each figure that has a
-// limit beside the limit and its ratio to it, all from the same run.
-//   bench_report OUT.md PLAY.json UPDATE_COLD.json FRAME_COLD.json RENDER.json
-// PLAY holds the warm play figures and the level loading, the two COLD files the first play
-// of a fresh process each.
+// Rewrites one measured part of docs/performance.md (between the marker lines of BLOCK; the
+// notes around it are kept) from the JSON output of the benchmark programs: each figure that
+// has a limit beside the limit and its ratio to it, all from the same run.
+//   bench_report OUT.md BLOCK CORES SECONDS PLAY.json UPDATE_COLD.json FRAME_COLD.json
+//                RENDER.json [FIGURES.json ...]
+// CORES says which cores the run had, SECONDS how long it took. PLAY holds the warm play
+// figures and the level loading, the two COLD files the first play of a fresh process each.
+// Each FIGURES file is {"figures": [{"figure", "value", "unit", "limit"?}], "notes": [...]}.
 #include <rapidjson/document.h>
 
 #include <cstdio>
@@ -11,12 +13,17 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The lines that enclose the measured part of the page.
-constexpr const char* kBegin = "<!-- bench:begin -->";
-constexpr const char* kEnd = "<!-- bench:end -->";
+/// The lines that enclose the measured part called `block`.
+std::string beginMark(const std::string& block) {
+    return "<!-- bench:" + block + ":begin -->";
+}
+std::string endMark(const std::string& block) {
+    return "<!-- bench:" + block + ":end -->";
+}
 
 /// The whole file, or "" when it cannot be read.
 std::string readText(const char* file) {
@@ -65,6 +72,35 @@ void row(std::ostream& out, const std::string& figure, double ms, double limitMs
     } else {
         out << "none | |\n";
     }
+}
+
+/// The rows of a FIGURES file; a missing or unreadable file is one "not measured" row.
+void figureRows(std::ostream& out, const char* file, std::vector<std::string>& notes) {
+    const rapidjson::Document doc = readJson(file);
+    if (!doc.IsObject() || !doc.HasMember("figures") || !doc["figures"].IsArray()) {
+        out << "| " << file << " | not measured (the run failed or was skipped) | | |\n";
+        return;
+    }
+    for (const auto& figure : doc["figures"].GetArray()) {
+        if (!figure.IsObject() || !figure.HasMember("figure") || !figure["figure"].IsString())
+            continue;
+        const std::string unit =
+            figure.HasMember("unit") && figure["unit"].IsString() ? figure["unit"].GetString() : "";
+        const double value = number(figure, "value");
+        const double limit = number(figure, "limit");
+        const int digits = unit == "ms" ? 3 : (value == static_cast<long>(value) ? 0 : 1);
+        out << "| " << figure["figure"].GetString() << " | " << fixed(value, digits) << " " << unit
+            << " | ";
+        if (limit > 0) {
+            out << fixed(limit, unit == "ms" ? 3 : 1) << " " << unit << " | "
+                << fixed(value / limit, 3) << " |\n";
+        } else {
+            out << "none | |\n";
+        }
+    }
+    if (doc.HasMember("notes") && doc["notes"].IsArray())
+        for (const auto& note : doc["notes"].GetArray())
+            if (note.IsString()) notes.emplace_back(note.GetString());
 }
 
 void missing(std::ostream& out, const std::string& figure) {
@@ -123,20 +159,24 @@ void loadRows(std::ostream& out, const rapidjson::Document& play, double limitMs
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
+    if (argc < 9) {
         std::fprintf(stderr,
-                     "usage: %s OUT.md PLAY.json UPDATE_COLD.json FRAME_COLD.json RENDER.json\n",
+                     "usage: %s OUT.md BLOCK CORES SECONDS PLAY.json UPDATE_COLD.json "
+                     "FRAME_COLD.json RENDER.json [FIGURES.json ...]\n",
                      argv[0]);
         return 2;
     }
-    const rapidjson::Document play = readJson(argv[2]);
-    const rapidjson::Document updateCold = readJson(argv[3]);
-    const rapidjson::Document frameCold = readJson(argv[4]);
-    const rapidjson::Document render = readJson(argv[5]);
+    const std::string block = argv[2];
+    const std::string cores = argv[3];
+    const std::string seconds = argv[4];
+    const rapidjson::Document play = readJson(argv[5]);
+    const rapidjson::Document updateCold = readJson(argv[6]);
+    const rapidjson::Document frameCold = readJson(argv[7]);
+    const rapidjson::Document render = readJson(argv[8]);
     std::ostringstream out;
     const rapidjson::Value* context =
         play.IsObject() && play.HasMember("context") ? &play["context"] : nullptr;
-    out << kBegin << "\n"
+    out << beginMark(block) << "\n"
         << "Written by `scripts/bench`; the next run rewrites everything up to the end mark.\n\n";
     if (context) {
         out << "- Date: " << (*context)["date"].GetString() << "\n"
@@ -149,18 +189,9 @@ int main(int argc, char** argv) {
                 << " when the play figures started";
         out << "\n";
     }
-    out << "- Build: Release (-O3), headless; the play figures ran pinned to one core when "
+    out << "- Cores the run had: " << cores << "; the whole run took " << seconds << " s\n"
+        << "- Build: Release (-O3); the headless play figures ran pinned to one core when "
            "`taskset` was there.\n\n"
-        << "Every figure with a limit shows its ratio to the limit (below 1 is within it). "
-           "Frame figures come from the heaviest level (most paths, then most path points, then "
-           "most balls) "
-           "played by a scripted player who fires at a ball of the ready ball's colour "
-           "whenever the cannon may fire, so a shot is nearly always in flight and runs go "
-           "regularly; a level that ends is started again off the clock. The main figures "
-           "are warm: the same frames were played once before, off the clock. \"First play "
-           "after launch\" is the same play as the first thing a fresh process does, so "
-           "pictures that are not preloaded are read and decoded in the frame that first "
-           "shows them.\n\n"
         << "| Figure | Measured | Limit | Ratio |\n|---|---|---|---|\n";
     frameRows(out, play, updateCold, "myUpdateFrame",
               "One frame of \"myUpdate\" (chains, collision, movement, matching)", 0.17);
@@ -174,12 +205,22 @@ int main(int argc, char** argv) {
     } else {
         missing(out, "Offscreen frame of 2,000 sprites");
     }
-    out << kEnd << "\n";
+    std::vector<std::string> notes;
+    for (int i = 9; i < argc; ++i)
+        figureRows(out, argv[i], notes);
+    if (!notes.empty()) {
+        out << "\n";
+        for (const std::string& note : notes)
+            out << "- " << note << "\n";
+    }
+    out << endMark(block) << "\n";
     std::string page = readText(argv[1]);
-    const std::size_t begin = page.find(kBegin);
-    const std::size_t end = page.find(kEnd);
-    if (begin == std::string::npos || end == std::string::npos || end < begin) {
+    const std::size_t begin = page.find(beginMark(block));
+    const std::size_t end = page.find(endMark(block));
+    if (page.empty()) {
         page = "# Performance\n\n" + out.str();
+    } else if (begin == std::string::npos || end == std::string::npos || end < begin) {
+        page += "\n" + out.str();
     } else {
         const std::size_t after = page.find('\n', end);
         page.replace(begin, (after == std::string::npos ? page.size() : after + 1) - begin,
