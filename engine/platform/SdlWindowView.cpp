@@ -50,7 +50,7 @@ void setContextAttributes() {
 
 SdlWindowView::SdlWindowView(const Options& options) : SdlWindowView(options, false) {}
 
-SdlWindowView::SdlWindowView(const Options& options, bool offscreen) {
+SdlWindowView::SdlWindowView(const Options& options, bool offscreen) : _offscreen(offscreen) {
     if (offscreen) {
         // Without a display SDL would try Wayland and X first; the variable must not win.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -111,6 +111,10 @@ void SdlWindowView::swapBuffers() {
     if (!_context) return;
     if (_keepFrames) _lastFrame = readPixels();
     SDL_GL_SwapWindow(_window);
+    // Presenting an offscreen surface does nothing, and GL then keeps queueing the work of
+    // every frame, with its memory (gigabytes within a few levels), until a frame is read
+    // back: each frame is finished here instead.
+    if (_offscreen) gl::Finish();
 }
 
 void SdlWindowView::updateFrameSize() {

@@ -39,7 +39,8 @@ class SdlWindowView : public View {
     bool isValid() const { return _context != nullptr; }
     bool hasGL() const override { return isValid(); }
     void makeCurrent() override;
-    /// Presents the frame (keeping a copy first when `setKeepFrames` is on).
+    /// Presents the frame (keeping a copy first when `setKeepFrames` is on); offscreen, also
+    /// waits until the frame is drawn.
     void swapBuffers() override;
     void pollEvents() override;
     bool isOpen() const override { return _open; }
@@ -82,6 +83,7 @@ class SdlWindowView : public View {
     SDL_GLContext _context = nullptr;
     bool _open = true;
     bool _keepFrames = false;
+    bool _offscreen = false;
     bool _closeRequested = false;
     bool _mouseDown = false;
     std::vector<std::uint8_t> _lastFrame;

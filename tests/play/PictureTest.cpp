@@ -25,7 +25,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "shooter/Cannon.h"
-#include "widgets/MesaLeaks.h"
+#include "support/MesaLeaks.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "OffscreenFrame.h"
 
-#include "MesaLeaks.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "support/MesaLeaks.h"
 
 using namespace engine;
 
