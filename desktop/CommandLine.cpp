@@ -39,9 +39,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     constexpr int kIntMax = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        // Every option with a value takes the next argument.
+        // Every option with a value takes the next argument, unless that is another option:
+        // no value starts with "--" (numbers carry one dash at most).
         auto value = [&](auto&& apply, const char* what) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = option + " needs " + what;
                 return false;
             }

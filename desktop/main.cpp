@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
     {
         HostSignalWatch terminationGoesThroughTheExitPanel;
         AppDelegate app;
-        status =
-            app.run({.realTime = !line->headless && !line->offscreen, .maxFrames = line->frames,
+        status = app.run({.realTime = !line->headless && !line->offscreen,
+                          .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
             status = 1;

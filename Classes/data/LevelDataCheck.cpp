@@ -63,12 +63,12 @@ constexpr int kHighest = std::numeric_limits<int>::max();
 
 std::string LevelDataCheck::checkTask(const rapidjson::Value& task) {
     if (!task.IsObject()) return "is not an object";
-    for (std::string fault : {checkInt(task, "targetNumber", kLowest, kHighest),
-                              checkInt(task, "velocity", kLowest, kHighest),
-                              checkInt(task, "activePathNumber", 1, kHighest),
-                              checkInt(task, "ballTypeNumber", kMinBallTypes, kMaxBallTypes),
-                              checkIntArray(task, "propType", 0, kMaxPropType),
-                              checkIntArray(task, "sameBallNumber", 1, kHighest)}) {
+    for (std::string fault :
+         {checkInt(task, "targetNumber", 0, kMaxBalls), checkInt(task, "velocity", 0, kMaxVelocity),
+          checkInt(task, "activePathNumber", 1, kHighest),
+          checkInt(task, "ballTypeNumber", kMinBallTypes, kMaxBallTypes),
+          checkIntArray(task, "propType", 0, kMaxPropType),
+          checkIntArray(task, "sameBallNumber", 1, kHighest)}) {
         if (!fault.empty()) return fault;
     }
     return "";
@@ -81,10 +81,16 @@ std::string LevelDataCheck::checkLevel(const rapidjson::Value& level) {
     }
     const rapidjson::Value* tasks = findMember(level, "task");
     if (!tasks || !tasks->IsArray() || tasks->Empty()) return "\"task\" is not a list of tasks";
+    long long balls = 0;
     for (rapidjson::SizeType i = 0; i < tasks->Size(); ++i) {
         if (std::string fault = checkTask((*tasks)[i]); !fault.empty()) {
             return "task " + std::to_string(i) + ": " + fault;
         }
+        balls += (*tasks)[i]["targetNumber"].GetInt();
+    }
+    if (balls > kMaxBalls) {
+        return "the tasks let " + std::to_string(balls) + " balls in, more than " +
+               std::to_string(kMaxBalls);
     }
     return "";
 }

@@ -16,6 +16,12 @@ class LevelDataCheck {
     static constexpr int kMaxBallTypes = 6;
     /// Power-up kinds run from the coin (0) to the speed-up (6).
     static constexpr int kMaxPropType = 6;
+    /// Chains run forwards (0 stands still); beyond this one crosses any path in one frame,
+    /// and the speed-up's extra point stays in range.
+    static constexpr int kMaxVelocity = 1000;
+    /// Far more balls than any level lets in, in one task and in all tasks together; keeps
+    /// the play scene's ball counts and its progress total in range.
+    static constexpr int kMaxBalls = 100000;
 
     /// What is wrong with a parsed level document, or "" when it is usable.
     static std::string checkLevel(const rapidjson::Value& level);

@@ -33,6 +33,7 @@ bool DesktopHost::rateGame() {
 }
 
 bool DesktopHost::exitApp() {
+    ENGINE_LOG_INFO(kTag, "exitApp: the window closes");
     engine::Director::getInstance()->end();
     return true;
 }

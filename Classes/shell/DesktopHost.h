@@ -4,7 +4,8 @@
 
 /// The game's own host for a desktop window: it answers with the loading time and gift count
 /// it was given, writes the advertisements and the rating prompt to the log instead of
-/// showing them, and closes the window when asked to exit. It has every method.
+/// showing them, and closes the window when asked to exit (logged too, so that a run can tell
+/// an exit from the end of its frames). It has every method.
 class DesktopHost : public HostActivity {
   public:
     /// The loading time when the command line gives none.
@@ -26,7 +27,7 @@ class DesktopHost : public HostActivity {
     bool rateGame() override;
     /// The gift count it was given.
     std::optional<int> getGiftCount() override { return _giftCount; }
-    /// Ends the director, which closes the window.
+    /// Logs the request and ends the director, which closes the window.
     bool exitApp() override;
 
   private:

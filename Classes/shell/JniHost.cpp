@@ -85,10 +85,11 @@ jmethodID JniHost::findMethod(JNIEnv* jni, const char* name, const char* signatu
     return method;
 }
 
-void JniHost::clearThrown(JNIEnv* jni, const char* name) {
-    if (!jni->ExceptionCheck()) return;
+bool JniHost::clearThrown(JNIEnv* jni, const char* name) {
+    if (!jni->ExceptionCheck()) return false;
     jni->ExceptionClear();
     ENGINE_LOG_WARN(kTag, "the host's %s threw; ignored", name);
+    return true;
 }
 
 bool JniHost::callVoid(const char* name) {
@@ -105,6 +106,7 @@ std::optional<int> JniHost::callInt(const char* name) {
     jmethodID method = jni ? findMethod(jni, name, "()I") : nullptr;
     if (!method) return std::nullopt;
     jint result = jni->CallStaticIntMethod(_class, method);
-    clearThrown(jni, name);
-    return result;
+    // A call that threw has no answer (the machine's value is undefined): 0 is the plainest,
+    // no wait and no gifts.
+    return clearThrown(jni, name) ? 0 : result;
 }

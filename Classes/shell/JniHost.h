@@ -46,8 +46,9 @@ class JniHost : public HostActivity {
     bool callVoid(const char* name);
     /// Calls the "()I" method `name`; none when it is missing.
     std::optional<int> callInt(const char* name);
-    /// Clears and logs an exception the host method threw, so the next call can go ahead.
-    static void clearThrown(JNIEnv* env, const char* name);
+    /// Clears and logs an exception the host method threw, so the next call can go ahead;
+    /// true when there was one.
+    static bool clearThrown(JNIEnv* env, const char* name);
     void registerNatives(JNIEnv* env, const char* className);
 
     JavaVM* _vm;

@@ -31,6 +31,7 @@ constexpr float kExitPanelZOrder = 10000;
 constexpr float kExitPanelFadeSeconds = 0.3f;
 constexpr float kExitPanelWaitSeconds = 0.8f;
 constexpr float kExitPanelFontSize = 64;
+constexpr const char* kExitPanelName = "exitPanel";
 
 std::unique_ptr<HostActivity>& currentHost() {
     static std::unique_ptr<HostActivity> host;
@@ -113,11 +114,15 @@ void Tool::showExitLayer(const std::string& icon, const std::string& spinner,
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = exitPanelParent();
     if (!scene) return;
+    // The loading screen would otherwise give way to the title and take the panel, and the
+    // exit it waits for, with it: an exit under way ends the loading too.
+    loadingOver = true;
     director->getEventDispatcher()->removeAllEventListeners();
     const engine::Size size = director->getVisibleSize();
 
     engine::LayerColor* layer = engine::LayerColor::create(color, size.width, size.height);
     layer->setGlobalZOrder(kExitPanelZOrder);
+    layer->setName(kExitPanelName);
     scene->addChild(layer);
     std::vector<engine::FiniteTimeAction*> steps;
     if (fadeIn) {
@@ -163,6 +168,9 @@ void Tool::requestExit() {
 }
 
 void Tool::showGameExiting() {
+    // The host, the window and a signal may each ask, more than once: one panel, one exit.
+    engine::Scene* scene = exitPanelParent();
+    if (scene && scene->getChildByName(kExitPanelName)) return;
     showExitLayer("icon.png", "circle.png", "Game is exiting...", {0, 0, 0, 192}, false,
                   engine::TextureResType::LOCAL);
 }

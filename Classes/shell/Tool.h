@@ -49,7 +49,8 @@ class Tool {
     /// `fadeIn`): a layer of `color`, the spinner turning at the centre, the icon above it and
     /// `text` below it. From now on no input reaches any screen. `source` tells whether the
     /// names are image files or frames in the sprite-frame cache; an empty name or text
-    /// leaves that part out. Without a running scene it does nothing.
+    /// leaves that part out. The loading screen no longer leads on (`loadingOver` is set
+    /// until the exit clears it). Without a running scene it does nothing.
     static void showExitLayer(const std::string& icon, const std::string& spinner,
                               const std::string& text, const engine::Color4B& color, bool fadeIn,
                               engine::TextureResType source);
@@ -57,7 +58,8 @@ class Tool {
     /// The host's skipLoading, from any thread: queues `onSkipLoading` for the main thread.
     static void requestSkipLoading();
     /// The host's cppExit, the window's close button and a termination signal, from any
-    /// thread: queues the exit panel for the main thread.
+    /// thread: queues the exit panel for the main thread. A scene that already shows the
+    /// panel gets no second one.
     static void requestExit();
 
   private:

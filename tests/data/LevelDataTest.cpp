@@ -179,6 +179,24 @@ TEST_F(LevelDataTest, TasksEndUpInReverseFileOrderAfterWhatTheListHeld) {
     EXPECT_EQ(tasks[1]->getPropTypes(), (std::vector<int>{0, 1}));
 }
 
+TEST_F(LevelDataTest, ExtraMembersAndValuesAtTheLimitsAreAccepted) {
+    writeGoodLevel();
+    writeLevel(
+        1, "{\"path\":3,\"note\":\"x\",\"task\":[" +
+               taskJson({{"velocity", "1000"}, {"targetNumber", "100000"}, {"extra", "[]"}}) + "," +
+               taskJson({{"velocity", "0"}, {"targetNumber", "0"}}) + "]}");
+    writePathSet(R"({"pathNumber":2,"more":{},"bottomPosition":[{"x":1,"y":2,"z":3}]})");
+    DataManager::LevelLoadResult result = DataManager::loadCurrentLevelData();
+    ASSERT_TRUE(result) << result.fault;
+    engine::RefVector<MyTaskData> tasks;
+    DataManager::fillCurrentAllTask(tasks);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[1]->getVelocity(), 1000);
+    EXPECT_EQ(tasks[1]->getTargetNumber(), 100000);
+    EXPECT_EQ(tasks[0]->getVelocity(), 0) << "a chain may stand still";
+    EXPECT_EQ(DataManager::getCurrentBottomPosition(), (Points{{1, 2}}));
+}
+
 TEST_F(LevelDataTest, TheWritableFolderIsSearchedBeforeTheAssets) {
     writeGoodLevel();
     TempFolder saves;
@@ -246,6 +264,17 @@ std::vector<BrokenLevel> brokenLevels() {
          "task 1: \"propType\" is empty"},
         {"velocity not whole", task({{"velocity", "1.5"}}), kLevelFile,
          "\"velocity\" is not an integer"},
+        {"backwards chain", task({{"velocity", "-3"}}), kLevelFile, "\"velocity\" is -3"},
+        {"chain faster than any path", task({{"velocity", "2147483647"}}), kLevelFile,
+         "\"velocity\" is 2147483647"},
+        {"task taking balls away", task({{"targetNumber", "-5"}}), kLevelFile,
+         "\"targetNumber\" is -5"},
+        {"task of too many balls", task({{"targetNumber", "2147483647"}}), kLevelFile,
+         "\"targetNumber\" is 2147483647"},
+        {"tasks of too many balls together",
+         levelFile(levelJson(taskJson({{"targetNumber", "60000"}}) + "," +
+                             taskJson({{"targetNumber", "60000"}}))),
+         kLevelFile, "120000 balls"},
         {"colours as text", task({{"ballTypeNumber", "\"4\""}}), kLevelFile,
          "\"ballTypeNumber\" is not an integer"},
         {"one colour", task({{"ballTypeNumber", "1"}}), kLevelFile, "\"ballTypeNumber\" is 1"},

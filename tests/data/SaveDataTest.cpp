@@ -125,6 +125,34 @@ TEST_F(SaveDataTest, CoinTextThatIsNotANumberReadsAsZero) {
     }
 }
 
+TEST_F(SaveDataTest, CoinTextBeyondAnIntReadsAsTheNearestInt) {
+    struct Case {
+        const char* coins;
+        int read;
+    };
+    const Case cases[] = {{"2147483648", INT_MAX},
+                          {"99999999999999999999999", INT_MAX},
+                          {"-2147483649", INT_MIN},
+                          {"-99999999999999999999999", INT_MIN}};
+    for (const Case& c : cases) {
+        save(5, settingsWith(c.coins, 0));
+        restart();
+        EXPECT_EQ(DataManager::getMyCoins(), c.read) << c.coins;
+    }
+}
+
+TEST_F(SaveDataTest, AnEmptySaveFileIsTheDefaultAndStaysUntilAChange) {
+    save(2, "");
+    save(5, "");
+    restart();
+    expectDefaultSettings();
+    EXPECT_EQ(DataManager::getStarByLevel(30), 0);
+    EXPECT_FALSE(anyDirty());
+    EXPECT_FALSE(saves.exists("season5.b.bad"));
+    DataManager::saveData();
+    EXPECT_EQ(saved(5), "");
+}
+
 TEST_F(SaveDataTest, SetCurrentLevelChoosesTheLevelAndItsGroup) {
     save(1, resultsWith(2, 3, 999));
     DataManager::loadConfig();
@@ -276,6 +304,8 @@ std::vector<BadSave> badSaves() {
         {3, resultsWith(2, 0, 0).replace(1, 15, "{\"st\":0,\"sc\":3000000000}")},
         {3, resultsWith(2, 0, 0).replace(1, 15, "null")},
         {5, "garbage"},
+        {5, kDefaultSettings.substr(0, 30)},
+        {5, std::string("\0\0\0\0", 4)},
         {5, "[]"},
         {5, R"({"current_level":0,"best_level":0,"sound":true,"music":true})"},
         {5, R"({"coins":5,"current_level":0,"best_level":0,"sound":true,"music":true})"},

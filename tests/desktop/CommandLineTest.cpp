@@ -45,6 +45,13 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--level", "3x"}, "--level"},
         {{"--frames"}, "--frames"},
         {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "1e3"}, "--frames"},
+        {{"--level", "-1"}, "--level"},
+        {{"--loading-ms", "3000000000"}, "--loading-ms"},
+        {{"--gift-count", "99999999999"}, "--gift-count"},
+        {{"--seed", "12abc"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
         {{"--loading-ms", "-5"}, "--loading-ms"},
         {{"--gift-count", "-2"}, "--gift-count"},
         {{"--seed", "99999999999999999999999"}, "--seed"},
@@ -53,6 +60,9 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--screenshot", "a.png"}, "--screenshot"},
         {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--screenshot"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+        {{"--level", "--frames", "3"}, "--level needs"},
+        {{"--screenshot", "--frames", "3"}, "--screenshot needs"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -87,7 +87,8 @@ TEST_F(ToolFixture, DesktopExitAppEndsTheDirector) {
     Tool::exitGame();
     EXPECT_TRUE(director()->isEnded());
     EXPECT_FALSE(Tool::loadingOver);
-    EXPECT_TRUE(logs.lines().empty());
+    EXPECT_EQ(linesTagged("Host"), (std::vector<std::string>{"exitApp: the window closes"}));
+    EXPECT_TRUE(linesTagged("Tool").empty());
 }
 
 using DesktopSignalTest = ExitPanelFixture;

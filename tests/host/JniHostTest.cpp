@@ -199,3 +199,44 @@ TEST_F(JniHostTest, CppExitFromAJavaThreadShowsThePanelAndExitsFromTheMainThread
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever int the Java side answers reaches the game unchanged; only a missing method or a
+// throw changes it.
+struct JavaAnswers {
+    int loadingTime;
+    int giftCount;
+};
+
+class JniHostAnswersTest : public ToolFixture, public ::testing::WithParamInterface<JavaAnswers> {
+  protected:
+    JniHostAnswersTest() { Tool::setHost(std::make_unique<JniHost>(JavaMachine::vm())); }
+    ActivityProbe activity{GetParam().loadingTime, GetParam().giftCount};
+};
+
+TEST_P(JniHostAnswersTest, ComeThroughAsTheyAre) {
+    Tool::init();
+    EXPECT_EQ(Tool::loadingMsTime, GetParam().loadingTime);
+    EXPECT_EQ(Tool::getGiftCount(), GetParam().giftCount);
+    EXPECT_FALSE(director()->isEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Extremes, JniHostAnswersTest,
+                         ::testing::Values(JavaAnswers{-1, -1}, JavaAnswers{INT32_MIN, INT32_MIN},
+                                           JavaAnswers{INT32_MAX, INT32_MAX}, JavaAnswers{0, -2}));
+
+TEST_F(ToolFixture, AnswersThatThrowReadAsZeroAndTheGameGoesOn) {
+    Tool::setHost(std::make_unique<JniHost>(JavaMachine::vm(), "org/tavo2/app/ThrowingActivity"));
+    Tool::init();
+    EXPECT_EQ(Tool::loadingMsTime, 0);
+    EXPECT_EQ(Tool::getGiftCount(), 0);
+    int completions = 0;
+    Tool::skipLoadingScence([&] { ++completions; });
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(JavaMachine::env()->ExceptionCheck());
+    EXPECT_FALSE(director()->isEnded()) << "the methods are there: the install is not broken";
+    EXPECT_EQ(linesTagged("Tool").size(), 3u) << "one warning a throw";
+}
+
+}  // namespace

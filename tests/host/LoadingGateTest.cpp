@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ToolFixture.h"
 #include "shell/Tool.h"
 
@@ -7,7 +9,12 @@ namespace {
 
 class LoadingGateTest : public ToolFixture {
   protected:
-    int advertisements() const { return static_cast<int>(linesTagged("Host").size()); }
+    int advertisements() const {
+        int count = 0;
+        for (const std::string& line : linesTagged("Host"))
+            count += line.rfind("showLoadingAdvertise:", 0) == 0 ? 1 : 0;
+        return count;
+    }
 };
 
 TEST_F(LoadingGateTest, LetsTheFirstEndThroughOnly) {

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "data/StringUtil.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A folder for one run: "file" is a plain file, "empty" a folder without assets. Arguments
+// starting with "@" name something inside it.
+class ProgramTest : public ::testing::Test {
+  protected:
+    ProgramTest() {
+        folder.write("file", "not a folder");
+        std::filesystem::create_directories(folder.file("empty"));
+    }
+
+    std::vector<std::string> inFolder(const std::vector<std::string>& args) const {
+        std::vector<std::string> resolved;
+        for (const std::string& arg : args)
+            resolved.push_back(arg.rfind('@', 0) == 0 ? folder.file(arg.substr(1)) : arg);
+        return resolved;
+    }
+    // The saves always go to the test's folder, never to the player's own.
+    ProgramRun::Setup game(const std::vector<std::string>& args) const {
+        ProgramRun::Setup setup;
+        setup.args = inFolder(args);
+        if (std::find(setup.args.begin(), setup.args.end(), "--data-dir") == setup.args.end()) {
+            setup.args.insert(setup.args.begin(), {"--data-dir", folder.file("saves")});
+        }
+        return setup;
+    }
+
+    TempFolder folder;
+};
+
+struct OutsideCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::map<std::string, std::optional<std::string>> env;
+    bool withoutStdin;
+    int code;
+    std::vector<const char*> errHas;
+    const char* outHas;
+};
+
+void PrintTo(const OutsideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// "no-such-driver" makes SDL fail as on a machine without that device.
+const OutsideCase kOutsideCases[] = {
+    {"help", {"--help"}, {}, false, 0, {}, "--gift-count N"},
+    {"unknownOption", {"--bogus"}, {}, false, 2, {"unknown option \"--bogus\"", "Usage:"}, ""},
+    {"framesNotANumber", {"--frames", "ten"}, {}, false, 2, {"bad value for --frames"}, ""},
+    {"levelMissingItsValue", {"--level"}, {}, false, 2, {"--level needs"}, ""},
+    {"assetsWithoutRes",
+     {"--assets", "@empty", "--headless", "--frames", "3"},
+     {},
+     false,
+     1,
+     {"no game assets in"},
+     ""},
+    {"assetsMissing",
+     {"--assets", "@nowhere", "--headless", "--frames", "3"},
+     {},
+     false,
+     1,
+     {"no game assets in"},
+     ""},
+    {"saveFolderCannotBeMade",
+     {"--data-dir", "@file/saves", "--headless", "--frames", "200", "--loading-ms", "0"},
+     {},
+     false,
+     0,
+     {"cannot create the save folder", "showBanner"},
+     ""},
+    {"screenshotIntoAMissingFolder",
+     {"--offscreen", "--frames", "3", "--screenshot", "@nowhere/shot.png"},
+     {},
+     false,
+     1,
+     {"could not write the screenshot"},
+     ""},
+    {"noDisplay",
+     {"--frames", "3"},
+     {{"SDL_VIDEODRIVER", "no-such-driver"}},
+     false,
+     0,
+     {"no video"},
+     ""},
+    {"noSoundDevice",
+     {"--headless", "--frames", "200", "--loading-ms", "0"},
+     {{"SDL_AUDIODRIVER", "no-such-driver"}},
+     false,
+     0,
+     {"no sound device", "showBanner"},
+     ""},
+    {"noStandardInput",
+     {"--headless", "--frames", "200", "--loading-ms", "0"},
+     {},
+     true,
+     0,
+     {"showBanner"},
+     ""},
+};
+
+class OutsideInputTest : public ProgramTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutsideInputTest, EndsAsExpectedAndSaysWhy) {
+    const OutsideCase& c = GetParam();
+    ProgramRun::Setup setup = game(c.args);
+    setup.env = c.env;
+    setup.withoutStdin = c.withoutStdin;
+    ProgramRun::Outcome outcome = ProgramRun::run(setup);
+    ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
+    EXPECT_EQ(outcome.code, c.code) << outcome.err;
+    for (const char* text : c.errHas)
+        EXPECT_NE(outcome.err.find(text), std::string::npos) << text << "\n" << outcome.err;
+    EXPECT_NE(outcome.out.find(c.outHas), std::string::npos) << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, OutsideInputTest, ::testing::ValuesIn(kOutsideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, AMissingSaveFolderIsMadeAndUsed) {
+    ProgramRun::Outcome outcome =
+        ProgramRun::run(game({"--data-dir", "@new/deeper", "--headless", "--frames", "3"}));
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("new/deeper")));
+}
+
+TEST_F(ProgramTest, AScreenshotIsAPicture) {
+    ProgramRun::Outcome outcome =
+        ProgramRun::run(game({"--offscreen", "--frames", "3", "--screenshot", "@shot.png"}));
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(folder.read("shot.png").substr(0, 4), "\x89PNG");
+}
+
+// Level files are looked for in the save folder first, so a broken one there stands for a
+// broken install: the level map comes up instead of the level.
+TEST_F(ProgramTest, ALevelThatCannotBeReadIsLoggedAndTheGameGoesOn) {
+    folder.write("saves/level_data_encode/1.a", StringUtil::encodeData("{\"path\":"));
+    ProgramRun::Outcome outcome = ProgramRun::run(
+        game({"--headless", "--frames", "300", "--loading-ms", "0", "--level", "1"}));
+    ASSERT_TRUE(outcome.exited) << outcome.signal;
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("level 1 cannot be played"), std::string::npos) << outcome.err;
+}
+
+// Without its own handling SIGTERM would kill the program on the spot, or, once the sound
+// is up, be swallowed; with it, the exit panel leads to the host's exit and the program
+// returns normally.
+TEST_F(ProgramTest, TerminationEndsThroughTheExitPanel) {
+    // The frame limit (some seconds of headless frames) only stops a run that missed the signal.
+    ProgramRun program(game({"--headless", "--frames", "200000000", "--loading-ms", "0"}));
+    // The title is up: the launch, and the watch on the signal, are done.
+    ASSERT_TRUE(program.waitForOutput("showBanner"));
+    program.send(SIGTERM);
+    ProgramRun::Outcome outcome = program.finish();
+    ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal;
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("exitApp:"), std::string::npos) << outcome.err;
+}
+
+}  // namespace
