@@ -32,6 +32,7 @@ constexpr int kPageCount = 5;
 constexpr int kLevelsPerPage = 15;
 constexpr int kLevelCount = 70;
 constexpr int kPageHeight = 1705;
+constexpr int kPageWidth = 960;
 constexpr int kMapHeight = kPageCount * kPageHeight;
 constexpr int kScreenHeight = 1280;
 // The current level's icon shows this far above the bottom of the screen...
@@ -81,11 +82,11 @@ bool isLeavingKey(engine::EventKeyboard::KeyCode code) {
 
 // The open icon carries its number and its stars.
 engine::Sprite* makeOpenIcon(int level) {
-    engine::Sprite* icon = engine::Sprite::create("level_select/icon_open.png");
+    // Pictures missing from a broken install leave gaps; the icons still take touches.
+    engine::Sprite* icon = engine::Sprite::createOrEmpty("level_select/icon_open.png");
     const int stars = std::clamp(DataManager::getStarByLevel(level), 0, 3);
     engine::Sprite* starSprite =
-        engine::Sprite::create(StringUtil::numbered("level_select/star_%d.png", stars));
-    if (!icon || !starSprite) return nullptr;
+        engine::Sprite::createOrEmpty(StringUtil::numbered("level_select/star_%d.png", stars));
     engine::Node* number = Number::getInstance()->convert("number_7", level + 1, GRAVITY_CENTER);
     number->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     number->setPosition(45, 54);
@@ -139,9 +140,10 @@ bool LevelSelectScene::init() {
     _map->setPosition(size.width / 2, static_cast<float>(std::clamp(startY, kLowestStart, 0)));
 
     for (int page = 0; page < kPageCount; ++page) {
-        engine::Sprite* background =
-            engine::Sprite::create(StringUtil::numbered("bg/level_select_bg%d.jpg", page % 5));
-        if (!background) return false;
+        engine::Sprite* background = engine::Sprite::createOrEmpty(
+            StringUtil::numbered("bg/level_select_bg%d.jpg", page % 5));
+        // The icons stand on the page's pixels: a missing page keeps its size.
+        background->setContentSize({kPageWidth, kPageHeight});
         background->setAnchorPoint({0.5f, 0});
         background->setPosition(360, static_cast<float>(page * kPageHeight));
         // Lower pages are drawn over higher ones where they overlap.
@@ -185,8 +187,7 @@ bool LevelSelectScene::addIcons(int page, engine::Sprite* background, int bestLe
     for (int level = page * kLevelsPerPage; level < end; ++level) {
         engine::Sprite* icon = level <= bestLevel
                                    ? makeOpenIcon(level)
-                                   : engine::Sprite::create("level_select/icon_close.png");
-        if (!icon) return false;
+                                   : engine::Sprite::createOrEmpty("level_select/icon_close.png");
         icon->setPosition(levelPosition(level));
         background->addChild(icon);
         if (level == currentLevel && !markCurrentLevel(icon)) return false;
@@ -196,18 +197,19 @@ bool LevelSelectScene::addIcons(int page, engine::Sprite* background, int bestLe
 }
 
 bool LevelSelectScene::markCurrentLevel(engine::Sprite* icon) {
-    _arrow = engine::Sprite::create("level_select/arrow.png");
+    _arrow = engine::Sprite::createOrEmpty("level_select/arrow.png");
     engine::ParticleSystem* sparkles = engine::ParticleSystem::create("starsLz.plist");
-    if (!_arrow || !sparkles) return false;
     _arrow->setPosition(arrowPositionOver(icon));
     _map->addChild(_arrow, kArrowZOrder);
     _arrow->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::MoveBy::create(kArrowBobSeconds, {0, kArrowBob}),
                                  engine::MoveBy::create(kArrowBobSeconds, {0, -kArrowBob}))));
-    // The sparkles stay where they were born, so they do not bob with the arrow.
-    sparkles->setPositionType(engine::ParticlePositionType::FREE);
-    sparkles->setPosition(55, 155);
-    _arrow->addChild(sparkles);
+    if (sparkles) {
+        // The sparkles stay where they were born, so they do not bob with the arrow.
+        sparkles->setPositionType(engine::ParticlePositionType::FREE);
+        sparkles->setPosition(55, 155);
+        _arrow->addChild(sparkles);
+    }
     icon->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, kPulseScale),
                                  engine::ScaleTo::create(kPulseSeconds, 1.0f))));

@@ -40,8 +40,8 @@ bool MyCoins::init() {
     if (!Sprite::init()) return false;
     engine::SpriteFrame* plaque =
         engine::SpriteFrame::create("level_select/coin_bg.png", {0, 0, 252, 111});
-    if (!plaque) return false;
-    setSpriteFrame(plaque);
+    // Without its plaque (a broken install) the balance still shows.
+    if (plaque) setSpriteFrame(plaque);
     updateCoinsShow();
     if (delayAddCoins > 0) {
         runAction(engine::Sequence::create(engine::DelayTime::create(kHeldBackDelay),

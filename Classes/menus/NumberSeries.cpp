@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 NumberSeries* NumberSeries::create() {
@@ -21,9 +20,7 @@ void NumberSeries::loadNumber(const char* framePattern, int first) {
     for (int i = first; i <= first + 9; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, framePattern, i);
-        engine::SpriteFrame* frame = cache.getSpriteFrameByName(name);
-        if (!frame) ENGINE_LOG_ERROR("Number", "digit frame \"%s\" is missing", name);
-        _frames.emplace_back(frame);
+        _frames.emplace_back(cache.requireSpriteFrame(name));
     }
 }
 

@@ -80,8 +80,9 @@ bool StartScene::init() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     const float w = size.width, h = size.height;
 
-    engine::Sprite* background = engine::Sprite::create("bg/start_bg.jpg");
-    engine::Sprite* title = engine::Sprite::create("start/title.png");
+    // Pictures missing from a broken install leave gaps; only the buttons are needed.
+    engine::Sprite* background = engine::Sprite::createOrEmpty("bg/start_bg.jpg");
+    engine::Sprite* title = engine::Sprite::createOrEmpty("start/title.png");
     _startButton = makeButton("button/start.png", [](engine::Button*) {
         CallBack::getInstance()->clickStart();
         SoundManager::playClick();
@@ -89,11 +90,10 @@ bool StartScene::init() {
     });
     // The gift button only shows the host's count; what the gifts are is the host's matter.
     engine::Button* gift = makeButton("start/gift.png", nullptr);
-    engine::Sprite* bubble = engine::Sprite::create("start/giftDlg.png");
+    engine::Sprite* bubble = engine::Sprite::createOrEmpty("start/giftDlg.png");
     engine::Button* sound = makeButton(SoundSwitches::soundPicture(), SoundSwitches::toggleSound);
     engine::Button* music = makeButton(SoundSwitches::musicPicture(), SoundSwitches::toggleMusic);
-    if (!background || !title || !_startButton || !gift || !bubble || !sound || !music)
-        return false;
+    if (!_startButton || !gift || !sound || !music) return false;
 
     place(background, w / 2, h / 2, nullptr);
     place(title, w / 2, h / 2 + kTitleAboveCentre, nullptr);

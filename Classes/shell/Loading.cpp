@@ -24,9 +24,9 @@ Loading* Loading::create() {
 bool Loading::init() {
     if (!Layer::init()) return false;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    engine::Sprite* background = engine::Sprite::create("bg/start_bg.jpg");
-    engine::Sprite* title = engine::Sprite::create("start/title.png");
-    if (!background || !title) return false;
+    // A picture missing from a broken install leaves a gap, not a dead launch.
+    engine::Sprite* background = engine::Sprite::createOrEmpty("bg/start_bg.jpg");
+    engine::Sprite* title = engine::Sprite::createOrEmpty("start/title.png");
     background->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(background);
     title->setPosition(size.width * 0.5f, size.height * 0.5f + kTitleAboveCentre);

@@ -6,6 +6,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -126,20 +127,32 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
     FileUtils& files = FileUtils::getInstance();
     std::string fullPath = files.fullPathForFilename(fntFile);
     // Keyed by where the file is: the same name under other search paths is another font.
+    // A font that cannot be read is remembered as null, so that each label asking for it
+    // does not log again; a missing one under its name, since it has no place.
+    std::string key = fullPath.empty() ? "missing:" + fntFile : fullPath;
     auto& fonts = cache();
-    if (auto it = fonts.find(fullPath); it != fonts.end()) return it->second;
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     std::optional<BitmapFont> font;
     if (!fullPath.empty()) font = parse(files.getStringFromFile(fullPath));
     if (!font) {
         ENGINE_LOG_ERROR("BitmapFont", "cannot read the bitmap font \"%s\"", fntFile.c_str());
+        fonts.emplace(key, nullptr);
         return nullptr;
     }
     std::string folder = fullPath.substr(0, fullPath.find_last_of('/') + 1);
     for (std::string& page : font->_pages) {
-        if (!page.empty() && page.front() != '/') page = folder + page;
+        if (page.empty()) continue;
+        if (!TextureCache::isContainedName(page)) {
+            ENGINE_LOG_ERROR("BitmapFont",
+                             "the bitmap font \"%s\" names a page outside its folder: \"%s\"",
+                             fntFile.c_str(), page.c_str());
+            fonts.emplace(key, nullptr);
+            return nullptr;
+        }
+        page = folder + page;
     }
     auto shared = std::make_shared<const BitmapFont>(std::move(*font));
-    fonts.emplace(fullPath, shared);
+    fonts.emplace(key, shared);
     return shared;
 }
 

@@ -29,7 +29,8 @@ class BitmapFont {
     /// file's folder). Empty when the text holds no "common" line or no page.
     static std::optional<BitmapFont> parse(std::string_view text);
     /// Reads `fntFile` through the file search paths once per file found and keeps it; page
-    /// names become paths beside the file. Null (and logged) when it is missing or not a font.
+    /// names become paths beside the file. Null when it is missing, not a font, or names a
+    /// page outside its folder: logged on the first request only.
     static std::shared_ptr<const BitmapFont> load(const std::string& fntFile);
     /// Forgets every loaded font.
     static void purgeCache();

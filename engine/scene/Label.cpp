@@ -1,6 +1,5 @@
 #include "engine/scene/Label.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -41,11 +40,9 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text,
     _bitmapFont = BitmapFont::load(fntFile);
     if (!_bitmapFont) return false;
     for (const std::string& page : _bitmapFont->getPages()) {
+        // The texture cache has logged a missing page, once.
         Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance().addImage(page);
-        if (!page.empty() && !texture) {
-            ENGINE_LOG_ERROR("Label", "no page \"%s\" for \"%s\"", page.c_str(), fntFile.c_str());
-            return false;
-        }
+        if (!page.empty() && !texture) return false;
         _pages.emplace_back(texture);
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -61,9 +58,16 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
     if (!Node::init()) return false;
     _fontFile = LabelSystemFont::resolveFontFile(font);
     _fontSize = fontSize;
-    // Fail here rather than draw nothing for ever.
-    if (!LabelSystemFont::render("", _fontFile, _fontSize, hAlignment, vAlignment, dimensions)) {
-        return false;
+    auto opens = [&] {
+        return LabelSystemFont::render("", _fontFile, _fontSize, hAlignment, vAlignment, dimensions)
+            .has_value();
+    };
+    // A damaged game font gives way to the default one; fail here rather than draw nothing for
+    // ever.
+    if (!opens()) {
+        if (_fontFile == LabelSystemFont::kDefaultFontFile) return false;
+        _fontFile = LabelSystemFont::kDefaultFontFile;
+        if (!opens()) return false;
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _text = text;

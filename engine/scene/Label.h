@@ -23,7 +23,8 @@ class Label : public Node {
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment hAlignment = TextHAlignment::LEFT);
     /// A label in the TrueType font `font` (a ".ttf" of the game; any other name is the
-    /// default DejaVu Sans) at `fontSize` pixels per em; null when no font can be opened.
+    /// default DejaVu Sans, as is a game font that cannot be opened) at `fontSize` pixels per
+    /// em; null when no font can be opened.
     static Label* createWithSystemFont(const std::string& text, const std::string& font,
                                        float fontSize, const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,

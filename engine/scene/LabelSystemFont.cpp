@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -48,12 +49,38 @@ void blitCoverage(const SDL_Surface& line, int left, int top, SystemFontBitmap& 
     }
 }
 
+// Labels render again on every change of text: a font fault is reported once per file.
+std::set<std::string>& reportedFonts() {
+    static std::set<std::string> fonts;
+    return fonts;
+}
+
+bool firstReport(const std::string& file) {
+    return reportedFonts().insert(file).second;
+}
+
+FontPtr openFont(const std::string& fontFile, int points) {
+    FontPtr font(TTF_OpenFont(fontFile.c_str(), points));
+    if (!font && firstReport(fontFile)) {
+        ENGINE_LOG_ERROR("Label", "cannot open the font \"%s\": %s", fontFile.c_str(),
+                         TTF_GetError());
+    }
+    return font;
+}
+
 }  // namespace
+
+void LabelSystemFont::forgetReported() {
+    reportedFonts().clear();
+}
 
 std::string LabelSystemFont::resolveFontFile(const std::string& name) {
     if (endsWith(name, ".ttf") || endsWith(name, ".TTF")) {
         std::string path = FileUtils::getInstance().fullPathForFilename(name);
         if (!path.empty()) return path;
+        if (firstReport(name)) {
+            ENGINE_LOG_ERROR("Label", "no font \"%s\": the default font stands in", name.c_str());
+        }
     }
     return kDefaultFontFile;
 }
@@ -68,12 +95,8 @@ std::optional<SystemFontBitmap> LabelSystemFont::render(std::string_view text,
         return std::nullopt;
     }
     int points = std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPointSize);
-    FontPtr font(TTF_OpenFont(fontFile.c_str(), points));
-    if (!font) {
-        ENGINE_LOG_ERROR("Label", "cannot open the font \"%s\": %s", fontFile.c_str(),
-                         TTF_GetError());
-        return std::nullopt;
-    }
+    FontPtr font = openFont(fontFile, points);
+    if (!font) return std::nullopt;
     std::vector<SurfacePtr> surfaces;
     std::vector<float> widths;
     for (std::string_view line : LabelLayout::splitLines(text)) {

@@ -27,11 +27,14 @@ class LabelSystemFont {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     /// The file to open for the font `name`: a ".ttf" found through the search paths (or an
-    /// absolute one that exists), else the default font.
+    /// absolute one that exists), else the default font (a ".ttf" not found is logged once).
     static std::string resolveFontFile(const std::string& name);
+    /// Forgets which fonts were reported, so that the next fault with one is logged again.
+    static void forgetReported();
     /// Draws `text` at `size` (pixels per em, rounded) in lines split at '\n', each line
     /// placed by the alignments in a box of `dimensions` (where non-zero, else just large
-    /// enough). Empty when the font cannot be opened; an empty text gives an empty picture.
+    /// enough). Empty when the font cannot be opened (logged once per file); an empty text
+    /// gives an empty picture.
     static std::optional<SystemFontBitmap> render(std::string_view text,
                                                   const std::string& fontFile, float size,
                                                   TextHAlignment hAlignment,

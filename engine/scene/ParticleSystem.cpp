@@ -37,6 +37,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
     _particles.reserve(static_cast<std::size_t>(_config.maxParticles));
     if (!_config.textureFileName.empty()) {
         _texture = TextureCache::getInstance().addImage(_config.textureFileName);
+        _config.textureMissing = !_texture;
     }
     setRandomSeed(kDefaultSeed);
     resetSystem();
@@ -150,7 +151,8 @@ void ParticleSystem::emitParticle() {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (_particles.empty()) return;
+    // A picture that is named but cannot be read shows nothing rather than plain squares.
+    if (_particles.empty() || _config.textureMissing) return;
     // Free particles are already in the world; relative ones in the parent's space.
     AffineTransform toWorld = _positionType == ParticlePositionType::FREE
                                   ? AffineTransform::identity()

@@ -26,8 +26,9 @@ class ParticleSystem : public Node {
   public:
     /// A system reading `plistFile`; null when the file cannot be read.
     static ParticleSystem* create(const std::string& plistFile);
-    /// Reads the file and its texture; false when the file cannot be read (a texture that
-    /// cannot be read draws plain squares).
+    /// Reads the file and its texture; false when the file cannot be read. Without a picture
+    /// named, particles are plain squares; with one that cannot be read, they draw nothing
+    /// (but still live, so the effect keeps its timing).
     bool init(const std::string& plistFile);
 
     /// Whether the system removes itself from its parent once finished (stopped, no
@@ -73,7 +74,7 @@ class ParticleSystem : public Node {
 
     ParticleSystemConfig _config;
     ParticlePositionType _positionType = ParticlePositionType::FREE;
-    /// Null draws plain squares (the renderer's white texture).
+    /// Null draws plain squares (the renderer's white texture) unless the picture is missing.
     RefPtr<Texture2D> _texture;
     std::vector<Particle> _particles;
     /// Kept between frames so that drawing allocates nothing.

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -53,7 +55,17 @@ Color4F color(const PlistValues& values, const std::string& prefix, Color4F fall
             values.number((prefix + "Alpha").c_str(), fallback.a)};
 }
 
+// Effects are made again and again (a burst per result star): each file is reported once.
+std::unordered_set<std::string>& reportedFiles() {
+    static std::unordered_set<std::string> files;
+    return files;
+}
+
 }  // namespace
+
+void ParticleSystemConfig::forgetReported() {
+    reportedFiles().clear();
+}
 
 std::optional<ParticleSystemConfig> ParticleSystemConfig::parse(std::string_view xml) {
     pugi::xml_document document;
@@ -99,15 +111,27 @@ std::optional<ParticleSystemConfig> ParticleSystemConfig::load(const std::string
     std::string fullPath = files.fullPathForFilename(plistFile);
     std::optional<ParticleSystemConfig> config;
     if (!fullPath.empty()) config = parse(files.getStringFromFile(fullPath));
+    std::unordered_set<std::string>& reported = reportedFiles();
     if (!config) {
-        ENGINE_LOG_ERROR("ParticleSystem", "cannot read the particle file \"%s\"",
-                         plistFile.c_str());
+        if (reported.insert(plistFile).second) {
+            ENGINE_LOG_ERROR("ParticleSystem", "cannot read the particle file \"%s\"",
+                             plistFile.c_str());
+        }
         return std::nullopt;
     }
-    if (!config->textureFileName.empty() && config->textureFileName.front() != '/') {
-        config->textureFileName =
-            fullPath.substr(0, fullPath.find_last_of('/') + 1) + config->textureFileName;
+    if (config->textureFileName.empty()) return config;
+    if (!TextureCache::isContainedName(config->textureFileName)) {
+        if (reported.insert(plistFile).second) {
+            ENGINE_LOG_ERROR("ParticleSystem",
+                             "the particle file \"%s\" names a picture outside its folder: \"%s\"",
+                             plistFile.c_str(), config->textureFileName.c_str());
+        }
+        config->textureMissing = true;
+        config->textureFileName.clear();
+        return config;
     }
+    config->textureFileName =
+        fullPath.substr(0, fullPath.find_last_of('/') + 1) + config->textureFileName;
     return config;
 }
 

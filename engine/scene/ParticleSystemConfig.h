@@ -55,13 +55,17 @@ struct ParticleSystemConfig {
     bool additive = false;
     /// The particle picture; after `load`, its path beside the file.
     std::string textureFileName;
+    /// Set by `load` when the file names a picture outside its folder (refused, so cleared).
+    bool textureMissing = false;
 
     /// Reads the XML property list of a particle file; keys it lacks keep the defaults
     /// above. Empty when the text is not a property list holding a dictionary.
     static std::optional<ParticleSystemConfig> parse(std::string_view xml);
-    /// Reads `plistFile` through the file search paths. Empty (and logged) when it is
-    /// missing or unreadable.
+    /// Reads `plistFile` through the file search paths. Empty when it is missing or
+    /// unreadable; that, and a picture name leaving the file's folder, is logged once per file.
     static std::optional<ParticleSystemConfig> load(const std::string& plistFile);
+    /// Forgets which files were reported, so that the next fault with one is logged again.
+    static void forgetReported();
 };
 
 }  // namespace engine

@@ -35,12 +35,17 @@ Sprite* Sprite::create(const std::string& filename) {
     return made([&](Sprite& s) { return s.initWithFile(filename); });
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& filename) {
+    Sprite* sprite = create(filename);
+    return sprite ? sprite : create();
+}
+
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
     return made([&](Sprite& s) { return s.initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return createWithSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    return createWithSpriteFrame(SpriteFrameCache::getInstance().requireSpriteFrame(name));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
@@ -89,7 +94,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
-    return initWithSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    return initWithSpriteFrame(SpriteFrameCache::getInstance().requireSpriteFrame(name));
 }
 
 void Sprite::setTexture(const std::string& filename) {
@@ -116,7 +121,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
-    setSpriteFrame(SpriteFrameCache::getInstance().getSpriteFrameByName(name));
+    setSpriteFrame(SpriteFrameCache::getInstance().requireSpriteFrame(name));
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {

@@ -20,9 +20,13 @@ class Sprite : public Node {
     static Sprite* create();
     /// The whole picture `filename` (through the texture cache); null when it cannot be read.
     static Sprite* create(const std::string& filename);
+    /// The whole picture `filename`, or an empty sprite (no size, draws nothing) when it
+    /// cannot be read: for pictures a screen can do without.
+    static Sprite* createOrEmpty(const std::string& filename);
     /// The rectangle `rect` (pixels, top-left origin) of the picture `filename`.
     static Sprite* create(const std::string& filename, const Rect& rect);
-    /// The frame of that name in the sprite-frame cache; null when there is none.
+    /// The frame of that name in the sprite-frame cache; null (logged once per name) when
+    /// there is none.
     static Sprite* createWithSpriteFrameName(const std::string& name);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     /// The whole `texture`, or its rectangle `rect`.

@@ -57,6 +57,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                          plist.c_str());
         return false;
     }
+    if (!TextureCache::isContainedName(page.text().get())) {
+        ENGINE_LOG_ERROR("render",
+                         "the sprite sheet \"%s\" names a page outside its folder: \"%s\"",
+                         plist.c_str(), page.text().get());
+        return false;
+    }
     Texture2D* texture = TextureCache::getInstance().addImage(folderOf(plist) + page.text().get());
     if (!texture) return false;
     Size pageSize = texture->getContentSize();
@@ -94,12 +100,21 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
+SpriteFrame* SpriteFrameCache::requireSpriteFrame(const std::string& name) {
+    SpriteFrame* frame = getSpriteFrameByName(name);
+    if (!frame && _missingReported.insert(name).second) {
+        ENGINE_LOG_ERROR("render", "no sprite frame \"%s\"", name.c_str());
+    }
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     _frames.erase(name);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
+    _missingReported.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrame.h"
@@ -23,8 +24,12 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame of that name, or null.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    /// The frame of that name for something that shows it; null, logged once per name, when
+    /// no sheet has it.
+    SpriteFrame* requireSpriteFrame(const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
-    /// Drops every frame (sprites and series holding a frame keep it).
+    /// Drops every frame (sprites and series holding a frame keep it) and forgets which
+    /// missing names were reported.
     void removeSpriteFrames();
     std::size_t getSpriteFrameCount() const { return _frames.size(); }
 
@@ -32,6 +37,7 @@ class SpriteFrameCache {
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
+    std::unordered_set<std::string> _missingReported;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/WidgetPicture.h"
 
-#include "engine/base/Log.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -16,7 +15,7 @@ bool WidgetPicture::load(const std::string& name, TextureResType type) {
         return false;
     }
     if (type == TextureResType::PLIST) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+        SpriteFrame* frame = SpriteFrameCache::getInstance().requireSpriteFrame(name);
         if (frame && frame->getTexture()) {
             _texture = frame->getTexture();
             _rect = frame->getRect();
@@ -27,7 +26,7 @@ bool WidgetPicture::load(const std::string& name, TextureResType type) {
         _rect = Rect(Vec2::ZERO, texture->getContentSize());
         return true;
     }
-    ENGINE_LOG_ERROR("Widget", "no picture \"%s\"", name.c_str());
+    // The caches have logged the missing picture or frame, once.
     return false;
 }
 

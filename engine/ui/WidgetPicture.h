@@ -26,7 +26,7 @@ enum class TextureResType {
 class WidgetPicture {
   public:
     /// Loads `name`. An empty name clears the picture; one that cannot be found leaves the
-    /// old picture (logged). Returns whether the name was loaded.
+    /// old picture (logged once per name). Returns whether the name was loaded.
     bool load(const std::string& name, TextureResType type);
     bool empty() const { return !_texture; }
     /// The picture's size in pixels (design units at scale 1).
