@@ -63,13 +63,15 @@ FaultyGame::FaultyGame(const BrokenAssets& assets) {
     engine::Director* director = engine::Director::getInstance();
     auto view = std::make_unique<engine::OffscreenView>(720, 1280);
     if (view->isValid()) {
-        pinMesaLibraries();
+        pinLoadedLibraries();
         director->setOpenGLView(std::move(view));
         director->setRenderer(std::make_unique<engine::Renderer>());
     }
 }
 
 FaultyGame::~FaultyGame() {
+    // Also what the game loaded since it started (the sound system's libraries).
+    pinLoadedLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->reset();
     _app.reset();

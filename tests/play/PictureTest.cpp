@@ -49,7 +49,7 @@ class PictureTest : public PlayTest {
         [[maybe_unused]] LeakCheckPause pause;
         auto made = std::make_unique<engine::OffscreenView>(kPixelsWide, kPixelsHigh);
         ASSERT_TRUE(made->isValid()) << "no offscreen GL context";
-        pinMesaLibraries();
+        pinLoadedLibraries();
         made->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
         view = made.get();
         engine::Director* director = engine::Director::getInstance();

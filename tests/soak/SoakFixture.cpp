@@ -89,7 +89,7 @@ SoakFixture::SoakFixture() : _pictures(assetPictures()) {
     auto view = std::make_unique<engine::OffscreenView>(kPixelsWide, kPixelsHigh);
     _drawing = view->isValid();
     if (!_drawing) return;
-    pinMesaLibraries();
+    pinLoadedLibraries();
     view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(std::move(view));

@@ -8,22 +8,15 @@
 
 namespace {
 
-// The libraries of Mesa's GL stack as they are named in their paths.
-constexpr const char* kMesaLibraries[] = {"swrast_dri",    "libEGL",  "libGLESv2", "libglapi",
-                                          "libGLdispatch", "libLLVM", "libgallium"};
-
 int collect(dl_phdr_info* info, size_t, void* data) {
     auto* paths = static_cast<std::vector<std::string>*>(data);
-    std::string path = info->dlpi_name ? info->dlpi_name : "";
-    for (const char* name : kMesaLibraries) {
-        if (path.find(name) != std::string::npos) paths->push_back(path);
-    }
+    if (info->dlpi_name && info->dlpi_name[0]) paths->emplace_back(info->dlpi_name);
     return 0;
 }
 
 }  // namespace
 
-void pinMesaLibraries() {
+void pinLoadedLibraries() {
     std::vector<std::string> paths;
     dl_iterate_phdr(collect, &paths);
     // Each call adds a reference that is never given back, and NODELETE keeps it mapped.

@@ -25,7 +25,7 @@ OffscreenFrame::OffscreenFrame(int width, int height) : _width(width), _height(h
     view->setKeepFrames(true);
     _view = view.get();
     bool gl = view->isValid();
-    if (gl) pinMesaLibraries();
+    if (gl) pinLoadedLibraries();
     director->setOpenGLView(std::move(view));
     if (gl) director->setRenderer(std::make_unique<Renderer>());
     _scene = Scene::create();
