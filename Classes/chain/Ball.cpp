@@ -9,6 +9,7 @@
 #include "engine/action/RemoveSelf.h"
 #include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/AnimationCache.h"
@@ -46,6 +47,10 @@ bool Ball::init() {
     return Sprite::init();
 }
 
+std::string Ball::getPictureFile(BALL_TYPE type) {
+    return StringUtil::numbered("ball/%d.png", type);
+}
+
 int Ball::getCurrentPoint() const {
     return currentPoint;
 }
@@ -80,7 +85,7 @@ void Ball::setMoveVector(engine::Vec2 direction) {
 
 bool Ball::initWithFile() {
     engine::Texture2D* texture =
-        engine::TextureCache::getInstance().addImage(StringUtil::numbered("ball/%d.png", ballType));
+        engine::TextureCache::getInstance().addImage(getPictureFile(ballType));
     engine::Texture2D::setDefaultAlphaPixelFormat(engine::Texture2D::PixelFormat::RGBA8888);
     rotation = engine::Mat4(1.0f);
     if (!texture) return false;
@@ -88,6 +93,20 @@ bool Ball::initWithFile() {
     if (!initWithTexture(texture, engine::Rect({0, 0}, textureSize))) return false;
     BallShading::updateGlProgramState(this);
     return true;
+}
+
+void Ball::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
+    engine::Rect uv;
+    engine::Texture2D* sheet = BallShading::sheetForDrawing(this, uv);
+    if (!sheet) {
+        Sprite::draw(renderer, transform);
+        return;
+    }
+    const engine::Size& size = getContentSize();
+    const engine::Quad quad = engine::Renderer::makeQuad(
+        transform, {0, 0, size.width, size.height}, uv,
+        engine::Renderer::vertexColor(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawQuad(quad, sheet, getProgramState(), getBlendFunc());
 }
 
 void Ball::changeTo(BALL_TYPE type) {

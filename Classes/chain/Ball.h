@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "chain/BallKinds.h"
@@ -26,6 +27,8 @@ class Ball : public engine::Sprite {
     static Ball* create(BALL_TYPE type);
     /// Initialises only the plain sprite.
     bool init() override;
+    /// The picture of a ball of `type` ("ball/%d.png").
+    static std::string getPictureFile(BALL_TYPE type);
 
     /// The index of the path point the ball stands on.
     virtual int getCurrentPoint() const;
@@ -65,6 +68,10 @@ class Ball : public engine::Sprite {
     void moveToPoint(int index, const std::vector<engine::Vec2>& path);
     /// One frame of a shot's flight; off the screen the shot is lost and the combo streak ends.
     void flyToNext();
+
+    /// Draws the picture from the sheet of all ball pictures where it can, so that balls of
+    /// every kind share a draw call.
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
 
     /// Leaves the game with the plain look, worth `score` points.
     void eliminateFrom(BallSeq* seq, int score);

@@ -7,6 +7,8 @@
 namespace engine {
 class Program;
 class ProgramState;
+class Texture2D;
+struct Rect;
 }  // namespace engine
 
 class Ball;
@@ -14,7 +16,10 @@ class Ball;
 /// The look of every ball: one shared program, "rollBall", that wraps the flat picture onto a
 /// lit sphere turned by the ball's rolling rotation, and one program state per ball holding
 /// that rotation ("rotate") and the colour of the ball's kind ("mycolor"), which shows on the
-/// unlit side. The state also keeps the ball's diffuse colour between bindings.
+/// unlit side. The state also keeps the ball's diffuse colour between bindings. The program
+/// reads both per vertex (engine vertex uniforms), and every ball picture is drawn from one
+/// sheet of all of them ("sheet" tells the program its layout), so that balls of every kind
+/// share a draw call.
 class BallShading {
   public:
     /// The name of the shared program in the engine's program cache.
@@ -23,8 +28,15 @@ class BallShading {
     static constexpr const char* kRotateUniform = "rotate";
     /// The uniform holding the ball's diffuse colour (red, green, blue in 0..1, then 1).
     static constexpr const char* kColorUniform = "mycolor";
+    /// The uniform holding the layout of the sheet the ball's picture is drawn from: the step
+    /// from cell to cell, then the picture's size, in texture units; (1, 1, 1, 1) for the
+    /// picture alone.
+    static constexpr const char* kSheetUniform = "sheet";
 
-    /// The fragment stage (GLSL ES 1.00); the vertex stage is the engine's sprite stage.
+    /// The vertex stage (GLSL ES 1.00): the engine's sprite stage, which also hands the
+    /// ball's rotation and colour on from its vertices.
+    static const char* getVertexSource();
+    /// The fragment stage (GLSL ES 1.00).
     static const char* getFragmentSource();
     /// A new program from the two stages, not yet in the cache; null when it fails to build.
     static engine::Program* createProgram();
@@ -48,4 +60,10 @@ class BallShading {
     static void setDiffuseColor(Ball* ball, engine::Color3B color);
     /// The ball's diffuse colour; black for a ball never bound.
     static engine::Color3B getDiffuseColor(const Ball* ball);
+
+    /// Readies `ball` to be drawn from the sheet of the ball pictures in the texture cache
+    /// (made on the first draw, remade when those pictures change): returns the sheet's
+    /// texture and sets `uv` to the ball's picture rectangle in it. Null, and the ball set to
+    /// draw from its own picture, when the sheet cannot hold it.
+    static engine::Texture2D* sheetForDrawing(Ball* ball, engine::Rect& uv);
 };

@@ -77,9 +77,33 @@ GLuint compile(GLenum stage, const std::string& source) {
 
 Program* Program::createWithSource(const std::string& vertexSource,
                                    const std::string& fragmentSource) {
+    return createWithSource(vertexSource, fragmentSource, {});
+}
+
+Program* Program::createWithSource(const std::string& vertexSource,
+                                   const std::string& fragmentSource,
+                                   const std::vector<std::pair<std::string, int>>& vertexUniforms) {
+    std::vector<VertexUniform> layout;
+    GLuint slot = kFirstVertexUniformSlot;
+    int offset = 0;
+    for (const auto& [name, floats] : vertexUniforms) {
+        if (floats != 1 && floats != 4 && floats != 16) {
+            ENGINE_LOG_ERROR("render", "vertex uniform %s: %d floats", name.c_str(), floats);
+            return nullptr;
+        }
+        layout.push_back({name, floats, slot, offset});
+        slot += floats == 16 ? 4 : 1;
+        offset += floats;
+    }
+    if (slot > kMaxAttributeSlots) {
+        ENGINE_LOG_ERROR("render", "vertex uniforms need %u attribute slots", slot);
+        return nullptr;
+    }
     auto* program = new Program();
     program->_vertexSource = vertexSource;
     program->_fragmentSource = fragmentSource;
+    program->_vertexUniforms = std::move(layout);
+    program->_vertexUniformFloats = offset;
     livePrograms().push_back(program);
     if (gl::isAvailable() && !program->build()) {
         delete program;
@@ -120,6 +144,8 @@ bool Program::build() {
     gl::BindAttribLocation(program, POSITION, "a_position");
     gl::BindAttribLocation(program, TEX_COORD, "a_texCoord");
     gl::BindAttribLocation(program, COLOR, "a_color");
+    for (const VertexUniform& uniform : _vertexUniforms)
+        gl::BindAttribLocation(program, uniform.slot, uniform.name.c_str());
     gl::LinkProgram(program);
     // The program keeps the stages it needs; flagging them now frees them with it.
     gl::DeleteShader(vertex);
@@ -159,6 +185,11 @@ GLint Program::getUniformLocation(const std::string& name) {
     GLint location = gl::GetUniformLocation(_name, name.c_str());
     _uniformLocations.emplace(name, location);
     return location;
+}
+
+bool Program::isVertexUniform(const std::string& name) const {
+    return std::any_of(_vertexUniforms.begin(), _vertexUniforms.end(),
+                       [&name](const VertexUniform& u) { return u.name == name; });
 }
 
 void Program::releaseGLProgram() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -18,17 +19,40 @@ namespace engine {
 ///   attribute vec4 a_color;      vertex colour (opacity and colour of the node), 0..1
 ///   uniform mat4 u_PMatrix;      design units -> clip space
 ///   uniform sampler2D u_texture; the quad's texture, unit 0
+/// A program may name some of its uniforms vertex uniforms: it declares each as an attribute
+/// of that name instead (float, vec4 or mat4), and the renderer writes the value from each
+/// quad's program state into the quad's vertices. Quads whose states differ only in those
+/// values then share one draw call (a value every sprite has its own of, like a rotation).
 /// The program keeps its sources, so it can be rebuilt after the GL context was lost. It is
 /// compiled on first use when GL is there (headless runs never compile).
 class Program : public Ref {
   public:
     /// Fixed attribute slots, bound before linking.
     enum Attribute : GLuint { POSITION = 0, TEX_COORD = 1, COLOR = 2 };
+    /// The attribute slots vertex uniforms take, from the first after the fixed ones; GL ES
+    /// 2.0 promises only 8 slots in all.
+    static constexpr GLuint kFirstVertexUniformSlot = 3;
+    static constexpr GLuint kMaxAttributeSlots = 8;
+
+    /// A uniform whose value comes per vertex, and where it lies in the vertex data.
+    struct VertexUniform {
+        std::string name;
+        /// 1 (float), 4 (vec4) or 16 (mat4, four slots one column each).
+        int floats = 0;
+        GLuint slot = 0;
+        /// Floats before it in a vertex's values.
+        int offset = 0;
+    };
 
     /// A program from its two stages' sources; compiled now when GL is there, and null if
     /// that fails (the driver's log is written to the engine log).
     static Program* createWithSource(const std::string& vertexSource,
                                      const std::string& fragmentSource);
+    /// The same with vertex uniforms, each given by name and float count (1, 4 or 16); null
+    /// also when a count is another or the slots run out.
+    static Program* createWithSource(
+        const std::string& vertexSource, const std::string& fragmentSource,
+        const std::vector<std::pair<std::string, int>>& vertexUniforms);
     ~Program() override;
 
     /// The vertex stage of the default sprite program: position through u_PMatrix only,
@@ -47,6 +71,15 @@ class Program : public Ref {
     GLint getUniformLocation(const std::string& name);
     /// Whether the last build failed; the log says why.
     bool hasFailed() const { return _failed; }
+    /// The sources the program is built from.
+    const std::string& getVertexSource() const { return _vertexSource; }
+    const std::string& getFragmentSource() const { return _fragmentSource; }
+    /// The vertex uniforms, slots and offsets filled in, in the order given.
+    const std::vector<VertexUniform>& getVertexUniforms() const { return _vertexUniforms; }
+    /// Floats of vertex-uniform values every vertex carries (0 for a plain program).
+    int getVertexUniformFloats() const { return _vertexUniformFloats; }
+    /// Whether `name` is one of the vertex uniforms.
+    bool isVertexUniform(const std::string& name) const;
 
     /// Forgets the GL object (the context is gone) or deletes it (the context lives); the
     /// next use builds it again.
@@ -60,6 +93,8 @@ class Program : public Ref {
 
     std::string _vertexSource;
     std::string _fragmentSource;
+    std::vector<VertexUniform> _vertexUniforms;
+    int _vertexUniformFloats = 0;
     GLuint _name = 0;
     std::uint64_t _generation = 0;
     bool _failed = false;

@@ -50,17 +50,48 @@ const ProgramState::Value* ProgramState::getUniform(const std::string& name) con
 
 bool ProgramState::sameAs(const ProgramState& other) const {
     if (this == &other) return true;
-    if (_program != other._program || _uniforms.size() != other._uniforms.size()) return false;
-    // Order-independent: two nodes may have set the same values in another order.
-    return std::all_of(_uniforms.begin(), _uniforms.end(), [&other](const Uniform& u) {
-        const Value* theirs = other.getUniform(u.name);
-        return theirs && *theirs == u.value;
-    });
+    if (_program != other._program) return false;
+    const Program& program = *_program;
+    // Order-independent: two nodes may have set the same values in another order. Each side
+    // must hold every uniform of the other, so both are walked.
+    auto covers = [&program](const ProgramState& a, const ProgramState& b) {
+        return std::all_of(a._uniforms.begin(), a._uniforms.end(), [&](const Uniform& u) {
+            if (program.isVertexUniform(u.name)) return true;
+            const Value* theirs = b.getUniform(u.name);
+            return theirs && *theirs == u.value;
+        });
+    };
+    if (program.getVertexUniforms().empty() && _uniforms.size() != other._uniforms.size())
+        return false;
+    return covers(*this, other) && (program.getVertexUniforms().empty() || covers(other, *this));
+}
+
+void ProgramState::copyVertexValues(float* out) const {
+    for (const Program::VertexUniform& uniform : _program->getVertexUniforms()) {
+        float* at = out + uniform.offset;
+        std::fill(at, at + uniform.floats, 0.0f);
+        const Value* value = getUniform(uniform.name);
+        if (!value) continue;
+        const float* from = nullptr;
+        int floats = 0;
+        if (const auto* f = std::get_if<float>(value)) {
+            from = f;
+            floats = 1;
+        } else if (const auto* v = std::get_if<Vec4>(value)) {
+            from = glm::value_ptr(*v);
+            floats = 4;
+        } else if (const auto* m = std::get_if<Mat4>(value)) {
+            from = glm::value_ptr(*m);
+            floats = 16;
+        }
+        if (floats == uniform.floats) std::copy(from, from + floats, at);
+    }
 }
 
 bool ProgramState::apply() {
     if (!_program->use()) return false;
     for (const Uniform& u : _uniforms) {
+        // Vertex uniforms are attributes: they have no uniform location.
         GLint location = _program->getUniformLocation(u.name);
         if (location < 0) continue;
         std::visit(

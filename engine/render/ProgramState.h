@@ -33,17 +33,26 @@ class ProgramState : public Ref {
     /// The value set under `name`, or null.
     const Value* getUniform(const std::string& name) const;
 
-    /// Whether drawing with `other` needs no change of program or uniforms.
+    /// A uniform and the value set for it.
+    struct Uniform {
+        std::string name;
+        Value value;
+    };
+    /// Every value set, in order of first setting.
+    const std::vector<Uniform>& getUniforms() const { return _uniforms; }
+
+    /// Whether drawing with `other` needs no change of program or uniforms (values of the
+    /// program's vertex uniforms apart: they travel with each quad).
     bool sameAs(const ProgramState& other) const;
+    /// Writes the values of the program's vertex uniforms into `out`
+    /// (getVertexUniformFloats() floats, in its layout); a value unset or of another type
+    /// reads as zeros.
+    void copyVertexValues(float* out) const;
     /// Makes the program current and uploads the values. False when the program cannot be
     /// built.
     bool apply();
 
   private:
-    struct Uniform {
-        std::string name;
-        Value value;
-    };
     void set(const std::string& name, Value value);
 
     RefPtr<Program> _program;

@@ -17,11 +17,8 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::deleteBuffers() {
-    if (_vertexBuffer && _generation == gl::generation() && gl::isAvailable()) {
-        gl::DeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer && _generation == gl::generation() && gl::isAvailable())
         gl::DeleteBuffers(1, &_indexBuffer);
-    }
-    _vertexBuffer = 0;
     _indexBuffer = 0;
 }
 
@@ -40,11 +37,7 @@ void QuadBatch::recreateBuffers() {
                                      base};
         std::copy(std::begin(corners), std::end(corners), indices.begin() + q * 6);
     }
-    gl::GenBuffers(1, &_vertexBuffer);
     gl::GenBuffers(1, &_indexBuffer);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(QuadVertex)),
-                   nullptr, GL_DYNAMIC_DRAW);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
@@ -69,6 +62,15 @@ void QuadBatch::add(const Quad* quads, std::size_t count, Texture2D* texture, Pr
             std::copy(quads[q].corners.begin(), quads[q].corners.end(),
                       _vertices.begin() + static_cast<std::ptrdiff_t>((_pending + q) * 4));
         }
+        if (auto floats = static_cast<std::size_t>(state->getProgram()->getVertexUniformFloats())) {
+            // Grows to the largest batch once; later frames reuse it.
+            if (_values.size() < (_pending + taken) * 4 * floats)
+                _values.resize(_capacity * 4 * floats);
+            float* first = _values.data() + _pending * 4 * floats;
+            state->copyVertexValues(first);
+            for (std::size_t v = 1; v < taken * 4; ++v)
+                std::copy(first, first + floats, first + v * floats);
+        }
         _pending += taken;
         quads += taken;
         count -= taken;
@@ -87,7 +89,7 @@ void QuadBatch::flush() {
     _pending = 0;
     if (!gl::isAvailable()) return;
     // A context made after ours (GL that came after a headless start) needs buffers of its own.
-    if (_vertexBuffer == 0 || _generation != gl::generation()) recreateBuffers();
+    if (_indexBuffer == 0 || _generation != gl::generation()) recreateBuffers();
     if (!_state->apply()) return;
     Program* program = _state->getProgram();
     GLint projection = program->getUniformLocation("u_PMatrix");
@@ -96,23 +98,60 @@ void QuadBatch::flush() {
     _texture->bind();
     gl::BlendFunc(_blend.src, _blend.dst);
 
-    gl::BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 4 * sizeof(QuadVertex)),
-                      _vertices.data());
+    // Vertices are read from our memory as the draw is made (client arrays). Rewriting one GL
+    // buffer for every draw would make a renderer that defers drawing (Mesa's llvmpipe, tiled
+    // phone GPUs) finish the draws that read it first, one draw call at a time.
+    gl::BindBuffer(GL_ARRAY_BUFFER, 0);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    const QuadVertex* base = _vertices.data();
     gl::EnableVertexAttribArray(Program::POSITION);
     gl::EnableVertexAttribArray(Program::TEX_COORD);
     gl::EnableVertexAttribArray(Program::COLOR);
-    gl::VertexAttribPointer(Program::POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-    gl::VertexAttribPointer(Program::TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
-    gl::VertexAttribPointer(Program::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    gl::VertexAttribPointer(Program::POSITION, 2, GL_FLOAT, GL_FALSE, stride, &base->position);
+    gl::VertexAttribPointer(Program::TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride, &base->uv);
+    gl::VertexAttribPointer(Program::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &base->color);
+    if (program->getVertexUniformFloats() > 0) pointAtVertexValues(*program);
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
+    // Other programs have nothing in these slots: left enabled they would read these arrays.
+    for (const Program::VertexUniform& uniform : program->getVertexUniforms()) {
+        for (GLuint column = 0; column < (uniform.floats == 16 ? 4u : 1u); ++column)
+            gl::DisableVertexAttribArray(uniform.slot + column);
+    }
+    if (_capture) record(count, *program);
     ++_drawCalls;
     _quadsDrawn += static_cast<unsigned>(count);
+}
+
+void QuadBatch::pointAtVertexValues(const Program& program) {
+    auto floats = static_cast<std::size_t>(program.getVertexUniformFloats());
+    auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    for (const Program::VertexUniform& uniform : program.getVertexUniforms()) {
+        // A mat4 is four vec4 attributes, one column each.
+        GLuint columns = uniform.floats == 16 ? 4 : 1;
+        GLint size = uniform.floats == 1 ? 1 : 4;
+        for (GLuint column = 0; column < columns; ++column) {
+            const float* first = _values.data() + uniform.offset + column * 4;
+            gl::EnableVertexAttribArray(uniform.slot + column);
+            gl::VertexAttribPointer(uniform.slot + column, size, GL_FLOAT, GL_FALSE, stride, first);
+        }
+    }
+}
+
+void QuadBatch::record(std::size_t count, const Program& program) {
+    FrameCapture::Draw draw;
+    draw.program = _state->getProgram();
+    for (const ProgramState::Uniform& uniform : _state->getUniforms())
+        if (!program.isVertexUniform(uniform.name)) draw.uniforms.push_back(uniform);
+    draw.projection = _projection;
+    draw.texture = _texture->getName();
+    draw.blend = _blend;
+    draw.vertices.assign(_vertices.begin(),
+                         _vertices.begin() + static_cast<std::ptrdiff_t>(count * 4));
+    auto values = count * 4 * static_cast<std::size_t>(program.getVertexUniformFloats());
+    draw.vertexValues.assign(_values.begin(),
+                             _values.begin() + static_cast<std::ptrdiff_t>(values));
+    _capture->draws.push_back(std::move(draw));
 }
 
 void QuadBatch::discard() {

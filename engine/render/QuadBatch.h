@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Math3D.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
@@ -17,10 +18,11 @@ namespace engine {
 
 /// The renderer's sprite batcher: consecutive quads that share texture, program state values
 /// and blend go out in one draw call; a change of any of them, or a full buffer, flushes.
-/// Its buffers are allocated once.
+/// Values of a program's vertex uniforms go into a second vertex array, quad by quad, so
+/// they do not flush. Its memory is allocated once (the second array on first need).
 class QuadBatch {
   public:
-    /// Makes the GL buffers for `capacity` quads (at most 16384: 16-bit indices).
+    /// Makes the GL index buffer for `capacity` quads (at most 16384: 16-bit indices).
     explicit QuadBatch(std::size_t capacity);
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
@@ -44,19 +46,27 @@ class QuadBatch {
     /// Makes the GL buffers again (deleting the old ones when their context still lives).
     void recreateBuffers();
 
+    /// Records every draw call into `capture` from now on; null stops.
+    void setCapture(FrameCapture* capture) { _capture = capture; }
+
   private:
     bool joins(Texture2D* texture, ProgramState* state, const BlendFunc& blend) const;
     void deleteBuffers();
+    // Points the program's vertex-uniform slots at the pending values.
+    void pointAtVertexValues(const Program& program);
+    void record(std::size_t count, const Program& program);
 
     std::size_t _capacity;
     std::vector<QuadVertex> _vertices;
+    // Vertex-uniform values of the pending quads, the state's program's floats per vertex.
+    std::vector<float> _values;
     std::size_t _pending = 0;
     RefPtr<Texture2D> _texture;
     RefPtr<ProgramState> _state;
     BlendFunc _blend;
     Mat4 _projection{1.0f};
-    GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    FrameCapture* _capture = nullptr;
     std::uint64_t _generation = 0;
     unsigned _drawCalls = 0;
     unsigned _quadsDrawn = 0;

@@ -46,8 +46,11 @@ void Renderer::beginFrame() {
 
 void Renderer::render(Node& scene) {
     beginFrame();
+    _batch->setCapture(_captureNext);
     drawScene(scene);
     flush();
+    _batch->setCapture(nullptr);
+    _captureNext = nullptr;
     _lastDrawCalls = _batch->getDrawCalls();
     _lastQuads = _batch->getQuads();
     if (_overlay && Director::getInstance()->isDisplayStats()) {
@@ -81,6 +84,11 @@ void Renderer::flush() {
     _batch->flush();
 }
 
+void Renderer::captureNextFrame(FrameCapture& capture) {
+    capture.draws.clear();
+    _captureNext = &capture;
+}
+
 Quad Renderer::makeQuad(const AffineTransform& world, const Rect& rect, const Rect& uv,
                         Color4B color) {
     float u0 = uv.getMinX(), u1 = uv.getMaxX();
@@ -96,6 +104,10 @@ Quad Renderer::makeQuad(const AffineTransform& world, const Rect& rect, const Re
 
 Color4B Renderer::vertexColor(const Color3B& color, std::uint8_t opacity) {
     return {color.r, color.g, color.b, opacity};
+}
+
+void Renderer::setStatsOverlay(std::function<void(Renderer&)> overlay) {
+    _overlay = overlay ? std::move(overlay) : StatsOverlay();
 }
 
 void Renderer::recreateContext() {

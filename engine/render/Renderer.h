@@ -16,7 +16,9 @@
 //   Textures: TextureCache::getInstance().addImage("path.png") (sizes known even headless).
 //   A custom program: Program::createWithSource(vs, fs) (see Program.h for the attribute
 //   and uniform names), shared through ProgramCache, one ProgramState per node for its
-//   uniform values.
+//   uniform values. A value every node has its own of (a rotation, a colour) is best made a
+//   vertex uniform of the program (Program.h): it then travels in the quad's vertices, and
+//   such nodes still share one draw call.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include "engine/math/Math3D.h"
 #include "engine/math/Rect.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
@@ -93,8 +96,13 @@ class Renderer {
     unsigned getDrawCalls() const { return _lastDrawCalls; }
     unsigned getQuadCount() const { return _lastQuads; }
     /// Replaces what draws the statistics after each frame's scene while the director's
-    /// display-stats switch is on (by default a StatsOverlay); its quads are not counted.
-    void setStatsOverlay(std::function<void(Renderer&)> overlay) { _overlay = std::move(overlay); }
+    /// display-stats switch is on; its quads are not counted. An empty function puts the
+    /// default StatsOverlay back.
+    void setStatsOverlay(std::function<void(Renderer&)> overlay);
+    /// Records every draw call of the next `render` (the statistics overlay apart) into
+    /// `capture`, cleared first; then recording stops. Costs nothing in other frames.
+    void captureNextFrame(FrameCapture& capture);
+
     /// Quads one draw call holds at most.
     static constexpr std::size_t kMaxQuadsPerBatch = 4096;
 
@@ -120,6 +128,7 @@ class Renderer {
     std::function<void(Renderer&)> _overlay;
     unsigned _lastDrawCalls = 0;
     unsigned _lastQuads = 0;
+    FrameCapture* _captureNext = nullptr;
 };
 
 }  // namespace engine

@@ -177,6 +177,15 @@ void Texture2D::setSampling(bool smooth) {
     }
 }
 
+bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
+    if (!_pixels.empty()) {
+        rgba = _pixels;
+        return true;
+    }
+    int width = 0, height = 0;
+    return decode(rgba, width, height) && width == _width && height == _height;
+}
+
 void Texture2D::updateWithRGBA(const std::uint8_t* pixels, int width, int height) {
     if (!pixels || !sizeIsValid(width, height)) return;
     _width = width;
