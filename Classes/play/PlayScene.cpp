@@ -50,14 +50,6 @@ constexpr float kCannonEntranceDelay = 0.5f;
 // Touches wait for the cannon's entrance to be under way.
 constexpr float kTouchDelay = 0.6f;
 
-// A missing picture (a broken install) leaves an empty sprite in its place, so the level
-// still plays.
-engine::Sprite* picture(const std::string& file) {
-    if (engine::Sprite* sprite = engine::Sprite::create(file)) return sprite;
-    ENGINE_LOG_ERROR(kTag, "the picture \"%s\" is missing", file.c_str());
-    return engine::Sprite::create();
-}
-
 // Pictures a level first shows in the middle of play (a ball's kind, a power-up, a cleared
 // run, the danger mark, the coin counter's floating amounts). Reading and decoding one costs
 // several frames' worth of logic, so they are read while the screen is built, not in the frame that
@@ -130,8 +122,8 @@ bool PlayScene::init() {
     if (!initState()) return false;
     SoundManager::playBackGroundMusicNormal();
 
-    engine::Sprite* background =
-        picture(StringUtil::numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
+    engine::Sprite* background = engine::Sprite::createOrEmpty(
+        StringUtil::numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
     background->setPosition(visibleSize.width / 2, 640);
     addChild(background);
 
@@ -181,7 +173,7 @@ void PlayScene::buildTopBar() {
     topBar->setPosition(0, visibleSize.height - kTopBarHeight);
     addChild(topBar, kBarZOrder);
 
-    engine::Sprite* levelSign = picture("playbg/lv.png");
+    engine::Sprite* levelSign = engine::Sprite::createOrEmpty("playbg/lv.png");
     levelSign->setPosition(60, 80);
     topBar->addChild(levelSign);
     engine::Node* level = Number::getInstance()->convert(
@@ -192,7 +184,7 @@ void PlayScene::buildTopBar() {
     level->setPosition(sign.width + 10, sign.height / 2);
     levelSign->addChild(level);
 
-    engine::Sprite* progressBack = picture("playbg/progress_bg.png");
+    engine::Sprite* progressBack = engine::Sprite::createOrEmpty("playbg/progress_bg.png");
     progressBack->setPosition(180, 40);
     topBar->addChild(progressBack);
     progressBar = engine::LoadingBar::create("playbg/progress_value.png", 0);
@@ -201,7 +193,7 @@ void PlayScene::buildTopBar() {
         topBar->addChild(progressBar);
     }
 
-    engine::Sprite* scoreSign = picture("playbg/score.png");
+    engine::Sprite* scoreSign = engine::Sprite::createOrEmpty("playbg/score.png");
     scoreSign->setAnchorPoint({1, 0.5f});
     scoreSign->setPosition(visibleSize.width / 2 + 100, 50);
     topBar->addChild(scoreSign);
@@ -216,7 +208,7 @@ void PlayScene::buildBottomBar() {
         addChild(coinCounter, kBarZOrder);
     }
 
-    bombPanel = picture("playbg/bomb_bg.png");
+    bombPanel = engine::Sprite::createOrEmpty("playbg/bomb_bg.png");
     bombPanel->setScale(0.7f);
     bombPanel->setPosition(visibleSize.width - 100,
                            bombPanel->getContentSize().height / 2 + CallBack::_adHight);
@@ -251,8 +243,8 @@ void PlayScene::buildField() {
         ballLayer->addChild(cannon);
     }
 
-    engine::Sprite* paths =
-        picture(StringUtil::numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
+    engine::Sprite* paths = engine::Sprite::createOrEmpty(
+        StringUtil::numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
     paths->setPosition(360, 640);
     ballLayer->addChild(paths, kPathZOrder);
 }

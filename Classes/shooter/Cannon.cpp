@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "data/StringUtil.h"
 #include "chain/Ball.h"
 #include "chain/BallSeqControl.h"
+#include "data/StringUtil.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/RemoveSelf.h"
@@ -32,13 +32,6 @@ constexpr float kStartScale = 0.1f;
 constexpr float kEntranceSeconds = 1.0f;
 constexpr float kEntranceDegrees = 2160;
 
-// A missing picture leaves an empty sprite in its place: a broken install shows less but
-// still plays.
-engine::Sprite* pictureOrEmpty(const std::string& file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 Cannon* Cannon::create() {
@@ -46,7 +39,7 @@ Cannon* Cannon::create() {
 }
 
 engine::Sprite* Cannon::generateBottom() {
-    return pictureOrEmpty("cannon/emplacement.png");
+    return engine::Sprite::createOrEmpty("cannon/emplacement.png");
 }
 
 bool Cannon::init() {
@@ -54,9 +47,9 @@ bool Cannon::init() {
     setContentSize({kWidth, kHeight});
     setAnchorPoint({0.5f, 0.48f});
 
-    barrelBack = pictureOrEmpty("cannon/cannon_1.png");
-    barrel = pictureOrEmpty("cannon/cannon_0.png");
-    engine::Sprite* cover = pictureOrEmpty("cannon/cannon_0.png");
+    barrelBack = engine::Sprite::createOrEmpty("cannon/cannon_1.png");
+    barrel = engine::Sprite::createOrEmpty("cannon/cannon_0.png");
+    engine::Sprite* cover = engine::Sprite::createOrEmpty("cannon/cannon_0.png");
     if (!barrelBack || !barrel || !cover) return false;
     barrelBack->setPosition(kBarrelBackPosition);
     addChild(barrelBack);
