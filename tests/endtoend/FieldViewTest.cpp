@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "EndToEndFixture.h"
+#include "support/EndToEndFixture.h"
 #include "FieldView.h"
 #include "chain/Ball.h"
 #include "chain/BallSeqControl.h"

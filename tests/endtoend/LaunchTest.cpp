@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "EndToEndFixture.h"
+#include "support/EndToEndFixture.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "EndToEndFixture.h"
+#include "support/EndToEndFixture.h"
 #include "data/DataManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"

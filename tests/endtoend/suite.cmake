@@ -1,7 +1,5 @@
-# The end-to-end games run on the generated asset tree, with the shell suite's fixture and the
-# autoplayer.
+# The end-to-end games run on the generated asset tree with the autoplayer.
 add_dependencies(${suite}_tests assets autoplay)
-target_sources(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell/MenuFixture.cpp)
 target_link_libraries(${suite}_tests PRIVATE tavo_autoplay)
 
 # The command itself: one level played and reported.

@@ -6,7 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
-#include "widgets/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 /// A running scene, with the exit panel's pictures as plain files: "icon.png" (100 x 80)
 /// and "circle.png" (60 x 40).

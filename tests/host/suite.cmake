@@ -13,6 +13,4 @@ add_custom_command(OUTPUT ${host_classes}/compiled.stamp
 add_custom_target(host_java_classes DEPENDS ${host_classes}/compiled.stamp)
 add_dependencies(${suite}_tests host_java_classes)
 target_compile_definitions(${suite}_tests PRIVATE TAVO_HOST_CLASSES="${host_classes}")
-# The temporary asset folder of the widget tests holds the exit panel's pictures.
-target_sources(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/widgets/AssetFolder.cpp)
 target_link_libraries(${suite}_tests PRIVATE tavo_jni)

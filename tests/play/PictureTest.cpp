@@ -8,9 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "PlayFixture.h"
 #include "chain/Ball.h"
@@ -29,14 +26,6 @@
 
 namespace {
 
-// Mesa keeps part of what a context and its first shaders allocate until its libraries
-// unload; making and dropping the context are left out of the leak check.
-#if defined(__SANITIZE_ADDRESS__)
-using LeakCheckPause = __lsan::ScopedDisabler;
-#else
-struct LeakCheckPause {};
-#endif
-
 constexpr int kPixelsWide = 360;
 constexpr int kPixelsHigh = 640;
 constexpr engine::Vec2 kPauseButton{720 - 70, 1280 - 49};
@@ -46,7 +35,6 @@ using Frame = std::vector<std::uint8_t>;
 class PictureTest : public PlayTest {
   protected:
     void SetUp() override {
-        [[maybe_unused]] LeakCheckPause pause;
         auto made = std::make_unique<engine::OffscreenView>(kPixelsWide, kPixelsHigh);
         ASSERT_TRUE(made->isValid()) << "no offscreen GL context";
         pinLoadedLibraries();
@@ -68,7 +56,6 @@ class PictureTest : public PlayTest {
             texture->releaseGLTexture();
         engine::ProgramCache::getInstance().removeAllPrograms();
         director->setRenderer(nullptr);
-        [[maybe_unused]] LeakCheckPause pause;
         director->setOpenGLView(nullptr);
     }
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "support/TempFolder.h"
 #include "play/PlayScene.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 /// The play scene as the game runs it, headless on a 720 x 1280 screen (so ball-layer points
 /// are screen points): the generated pictures, level 1 written by the test over a path set

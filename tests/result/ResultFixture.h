@@ -5,7 +5,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "menus/GameOver.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace engine {
 class Label;

@@ -12,7 +12,7 @@
 #include "menus/MyCoins.h"
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "menus/MyCoins.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "menus/LevelSelectScene.h"
 #include "menus/StartScene.h"
 #include "shell/CallBack.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace {
 

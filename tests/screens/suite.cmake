@@ -1,3 +1,2 @@
-# The screens run on the generated asset tree, with the shell suite's fixture.
+# The screens run on the generated asset tree.
 add_dependencies(${suite}_tests assets)
-target_sources(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell/MenuFixture.cpp)

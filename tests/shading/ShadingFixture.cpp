@@ -3,35 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <string>
 
 #include "engine/platform/Director.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-
-namespace {
-
-// Mesa keeps some of what it allocates for a context and for the shaders it compiles on the
-// first draw until its libraries unload at exit, after which the leak checker can no longer
-// tell whose it was: making, drawing with and dropping the context are left out of the check.
-// Our own objects are checked everywhere else, and headless in the shooter tests.
-#if defined(__SANITIZE_ADDRESS__)
-using LeakCheckPause = __lsan::ScopedDisabler;
-#else
-struct LeakCheckPause {};
-#endif
-
-}  // namespace
+#include "support/MesaLeaks.h"
 
 ShadingTest::ShadingTest() {
     engine::Director* director = engine::Director::getInstance();
     director->reset();
-    [[maybe_unused]] LeakCheckPause pause;
     auto offscreen = std::make_unique<engine::OffscreenView>(kFrame, kFrame);
+    pinLoadedLibraries();
     view = offscreen.get();
     view->setDesignResolutionSize(kFrame, kFrame, engine::ResolutionPolicy::FIXED_HEIGHT);
     const bool valid = view->isValid();
@@ -61,7 +45,6 @@ ShadingTest::~ShadingTest() {
     engine::ProgramCache::getInstance().removeAllPrograms();
     // GL objects go while their context lives: the renderer before the view.
     director->setRenderer(nullptr);
-    [[maybe_unused]] LeakCheckPause pause;
     director->setOpenGLView(nullptr);
 }
 
@@ -92,7 +75,6 @@ void ShadingTest::roll(Ball* ball, engine::Vec2 move) {
 const std::vector<std::uint8_t>& ShadingTest::render(engine::Vec3 background) {
     engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
     renderer->setClearColor({background.r, background.g, background.b, 1});
-    [[maybe_unused]] LeakCheckPause pause;
     renderer->render(*scene);
     frame = view->readPixels();
     return frame;

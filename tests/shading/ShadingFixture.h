@@ -9,7 +9,7 @@
 #include "chain/Ball.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/scene/Scene.h"
-#include "widgets/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 /// An offscreen frame of 300 x 300 pixels, one pixel a design unit, drawn by the real
 /// renderer under Mesa. Balls are made from test pictures of 100 x 100 pixels and stand with

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "shell/CallBack.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace {
 

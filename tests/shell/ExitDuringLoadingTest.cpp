@@ -5,7 +5,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/CallBack.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 #include "shell/Tool.h"
 
 // The loading screen moves on by itself, on its timer or when the host skips it: an exit the

@@ -10,7 +10,7 @@
 #include "menus/StartScene.h"
 #include "shell/CallBack.h"
 #include "shell/Loading.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 #include "shell/Tool.h"
 
 // The host's two answers come from outside the game (the phone's activity, or the command

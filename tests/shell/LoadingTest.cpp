@@ -9,7 +9,7 @@
 #include "menus/StartScene.h"
 #include "shell/CallBack.h"
 #include "shell/Loading.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 #include "shell/Tool.h"
 
 namespace {

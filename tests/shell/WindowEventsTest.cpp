@@ -17,7 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "shell/AppDelegate.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 // The game in its own window (SDL's offscreen driver stands in for the display), run by its
 // real frame loop, with window events arriving on chosen frames as the system would send them.

@@ -9,7 +9,7 @@
 #include "engine/platform/FrameDriver.h"
 #include "play/PlayScene.h"
 #include "shooter/Cannon.h"
-#include "widgets/AssetFolder.h"
+#include "support/AssetFolder.h"
 
 /// A headless play state in a running scene with a 720 x 1280 ball layer, small pictures for
 /// the cannon and the balls, a silent sound log, lrand48 seeded, a task of `colours` kinds,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "endtoend/EndToEndFixture.h"
+#include "support/EndToEndFixture.h"
 #include "support/LogCapture.h"
 
 class AppDelegate;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 #include "OffscreenFrame.h"
 #include "engine/scene/Label.h"
 

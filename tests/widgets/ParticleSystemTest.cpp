@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "ParticleFile.h"
 #include "engine/base/RefPtr.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "OffscreenFrame.h"
 #include "engine/ui/ImageView.h"

@@ -1,4 +1,4 @@
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 #include <stb/stb_image_write.h>
 

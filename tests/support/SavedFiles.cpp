@@ -1,4 +1,4 @@
-#include "SavedFiles.h"
+#include "support/SavedFiles.h"
 
 #include <charconv>
 

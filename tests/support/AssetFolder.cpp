@@ -1,4 +1,4 @@
-#include "AssetFolder.h"
+#include "support/AssetFolder.h"
 
 #include <stb/stb_image_write.h>
 #include <stdlib.h>

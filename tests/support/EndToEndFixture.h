@@ -1,10 +1,10 @@
 #pragma once
 
 #include "LevelRun.h"
-#include "SavedFiles.h"
+#include "support/SavedFiles.h"
 #include "Skill.h"
 #include "engine/platform/Director.h"
-#include "shell/MenuFixture.h"
+#include "support/MenuFixture.h"
 
 namespace engine {
 class Button;

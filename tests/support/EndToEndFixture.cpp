@@ -1,4 +1,4 @@
-#include "EndToEndFixture.h"
+#include "support/EndToEndFixture.h"
 
 #include <filesystem>
 
