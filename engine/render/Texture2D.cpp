@@ -62,7 +62,9 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int 
 bool Texture2D::initWithFile(const std::string& path) {
     _path = path;
     std::vector<std::uint8_t> rgba;
-    if (!decode(rgba, _width, _height)) return false;
+    int width = 0, height = 0;
+    if (!decode(rgba, width, height)) return false;
+    notePixels(rgba.data(), width, height);
     if (gl::isAvailable()) {
         _pixels = std::move(rgba);
         upload();
@@ -74,8 +76,7 @@ bool Texture2D::initWithFile(const std::string& path) {
 
 bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height) {
     if (!pixels || !sizeIsValid(width, height)) return false;
-    _width = width;
-    _height = height;
+    notePixels(pixels, width, height);
     _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     if (gl::isAvailable()) upload();
     return true;
@@ -124,8 +125,8 @@ void Texture2D::upload() {
     if (_pixels.empty()) {
         int width = 0, height = 0;
         if (!decode(decoded, width, height)) return;
-        _width = width;
-        _height = height;
+        // The file may have changed since it was first read: keep size and coverage true.
+        notePixels(decoded.data(), width, height);
         pixels = decoded.data();
     }
     if (_name == 0 || _generation != gl::generation()) {
@@ -139,6 +140,12 @@ void Texture2D::upload() {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applySampling();
+}
+
+void Texture2D::notePixels(const std::uint8_t* rgba, int width, int height) {
+    _width = width;
+    _height = height;
+    _coverage = TextureCoverage::fromRGBA(rgba, width, height);
 }
 
 void Texture2D::applySampling() {
@@ -188,8 +195,7 @@ bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
 
 void Texture2D::updateWithRGBA(const std::uint8_t* pixels, int width, int height) {
     if (!pixels || !sizeIsValid(width, height)) return;
-    _width = width;
-    _height = height;
+    notePixels(pixels, width, height);
     _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     if (gl::isAvailable()) upload();
 }

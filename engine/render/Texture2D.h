@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
@@ -36,6 +37,9 @@ class Texture2D : public Ref {
     }
     /// The file the picture came from ("" for pixels given in code).
     const std::string& getPath() const { return _path; }
+    /// Where the picture can show anything (kept from its pixels when it was made or
+    /// replaced; rebuilding on a new context keeps it).
+    const TextureCoverage& getCoverage() const { return _coverage; }
     /// Straight alpha, always: blending defaults to source alpha / one minus source alpha.
     bool hasPremultipliedAlpha() const { return false; }
 
@@ -73,6 +77,8 @@ class Texture2D : public Ref {
     /// Decodes the picture into RGBA rows, top first.
     bool decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
     void upload();
+    /// Records the size and coverage of the pixels the texture shows from now on.
+    void notePixels(const std::uint8_t* rgba, int width, int height);
     void setSampling(bool smooth);
     void applySampling();
 
@@ -80,6 +86,7 @@ class Texture2D : public Ref {
     std::vector<std::uint8_t> _pixels;  // only for textures made from pixels
     int _width = 0;
     int _height = 0;
+    TextureCoverage _coverage;
     bool _smooth = true;
     GLuint _name = 0;
     std::uint64_t _generation = 0;

@@ -140,14 +140,51 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     Rect box{(content.width - _rect.size.width) / 2 + _offset.x,
              (content.height - _rect.size.height) / 2 + _offset.y, _rect.size.width,
              _rect.size.height};
+    Color4B color = Renderer::vertexColor(getDisplayedColor(), getDisplayedOpacity());
+    if (drawsCoveredTilesOnly(renderer)) {
+        drawCoveredTiles(renderer, transform, box.origin, color);
+        return;
+    }
     Size pixels = _texture->getContentSize();
     Rect uv{_rect.origin.x / pixels.width, _rect.origin.y / pixels.height,
             _rect.size.width / pixels.width, _rect.size.height / pixels.height};
     if (_flippedX) uv = {uv.getMaxX(), uv.origin.y, -uv.size.width, uv.size.height};
     if (_flippedY) uv = {uv.origin.x, uv.getMaxY(), uv.size.width, -uv.size.height};
-    Quad quad = Renderer::makeQuad(
-        transform, box, uv, Renderer::vertexColor(getDisplayedColor(), getDisplayedOpacity()));
+    Quad quad = Renderer::makeQuad(transform, box, uv, color);
     renderer.drawQuad(quad, _texture.get(), _programState.get(), _blend);
+}
+
+bool Sprite::drawsCoveredTilesOnly(const Renderer& renderer) const {
+    // A custom program may draw where alpha is 0, and only straight-alpha blending leaves a
+    // pixel exactly as it was under a transparent texel.
+    bool defaultProgram = !_programState || _programState == renderer.getDefaultProgramState();
+    return defaultProgram && _blend == BlendFunc::ALPHA_NON_PREMULTIPLIED &&
+           _rect == wholeTexture(*_texture) && _offset == Vec2::ZERO &&
+           _texture->getCoverage().isSparse();
+}
+
+void Sprite::drawCoveredTiles(Renderer& renderer, const AffineTransform& transform, Vec2 origin,
+                              Color4B color) {
+    // Corners in whole texels from the box's corner, so that neighbours compute their shared
+    // corners from equal numbers and meet exactly.
+    AffineTransform local = transform * AffineTransform{1, 0, 0, 1, origin.x, origin.y};
+    const float width = _rect.size.width, height = _rect.size.height;
+    // Runs only while every edge stays axis-aligned: then points along an edge keep its exact
+    // x or y, and a run's corner lies exactly on its neighbour's edge.
+    bool axisAligned =
+        (transform.b == 0 && transform.c == 0) || (transform.a == 0 && transform.d == 0);
+    const TextureCoverage& coverage = _texture->getCoverage();
+    for (const Rect& run : axisAligned ? coverage.getRuns() : coverage.getTiles()) {
+        float left = _flippedX ? width - run.getMaxX() : run.getMinX();
+        float bottom = _flippedY ? run.getMinY() : height - run.getMaxY();
+        float u0 = run.getMinX() / width, u1 = run.getMaxX() / width;
+        float v0 = run.getMinY() / height, v1 = run.getMaxY() / height;
+        if (_flippedX) std::swap(u0, u1);
+        if (_flippedY) std::swap(v0, v1);
+        Quad quad = Renderer::makeQuad(local, {left, bottom, run.size.width, run.size.height},
+                                       {u0, v0, u1 - u0, v1 - v0}, color);
+        renderer.drawQuad(quad, _texture.get(), _programState.get(), _blend);
+    }
 }
 
 }  // namespace engine

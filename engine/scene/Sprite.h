@@ -75,6 +75,12 @@ class Sprite : public Node {
 
   private:
     void showRect(const Rect& rect, const Vec2& offset, const Size& contentSize);
+    /// Whether drawing only the texture's covered tiles leaves every pixel as one quad would.
+    bool drawsCoveredTilesOnly(const Renderer& renderer) const;
+    /// One quad per run of covered tiles (per covered tile under a turn), the content box's
+    /// bottom-left corner at `origin`.
+    void drawCoveredTiles(Renderer& renderer, const AffineTransform& transform, Vec2 origin,
+                          Color4B color);
 
     RefPtr<Texture2D> _texture;
     Rect _rect;
