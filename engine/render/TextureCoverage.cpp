@@ -24,11 +24,21 @@ std::vector<bool> rowsSeen(const std::uint8_t* pixels, int width, int height, in
     return seen;
 }
 
+// Whether any texel is fully clear: an opaque picture covers every tile, and finding that out
+// this way costs far less than building its grid.
+bool hasClearTexel(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t texels = static_cast<std::size_t>(width) * height;
+    for (std::size_t i = 0; i < texels; ++i)
+        if (pixels[i * 4 + 3] == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 TextureCoverage TextureCoverage::fromRGBA(const std::uint8_t* pixels, int width, int height) {
     TextureCoverage grid;
-    if (!pixels || width <= 0 || height <= 0 || static_cast<long>(width) * height < kMinTexels) {
+    if (!pixels || width <= 0 || height <= 0 || static_cast<long>(width) * height < kMinTexels ||
+        !hasClearTexel(pixels, width, height)) {
         return grid;
     }
     const int columns = (width + kTileSize - 1) / kTileSize;
