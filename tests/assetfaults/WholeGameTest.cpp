@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <ostream>
+#include <string>
 
 #include "BrokenAssets.h"
 #include "FaultyGame.h"
@@ -30,6 +31,14 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// What went wrong besides the fault itself, for the failure message.
+std::string warnings(const LogCapture& log) {
+    std::string text;
+    for (const LogCapture::Line& line : log.lines())
+        if (line.level >= engine::LogLevel::Warning) text += line.tag + ": " + line.text + "\n";
+    return text;
+}
+
 class WholeGameTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(WholeGameTest, GoesOnFromLaunchIntoPlayAndLogsTheFaultOnce) {
@@ -37,12 +46,12 @@ TEST_P(WholeGameTest, GoesOnFromLaunchIntoPlayAndLogsTheFaultOnce) {
     BrokenAssets assets(c.file, c.damage, c.frame);
     FaultyGame game(assets);
     srand48(7);
-    ASSERT_TRUE(game.reachTitle()) << "the title never settled";
-    ASSERT_TRUE(game.reachLevelMap()) << "the level map never settled";
-    ASSERT_TRUE(game.reachPlay()) << "the first level never opened";
+    ASSERT_TRUE(game.reachTitle()) << "the title never settled\n" << warnings(game.log());
+    ASSERT_TRUE(game.reachLevelMap()) << "the level map never settled\n" << warnings(game.log());
+    ASSERT_TRUE(game.reachPlay()) << "the first level never opened\n" << warnings(game.log());
     game.step(kPlayFrames);
     EXPECT_TRUE(game.showing<PlayScene>()) << "play stopped";
-    EXPECT_EQ(game.log().countContaining(c.logged), 1u) << c.logged;
+    EXPECT_EQ(game.log().countContaining(c.logged), 1u) << c.logged << "\n" << warnings(game.log());
 }
 
 INSTANTIATE_TEST_SUITE_P(
