@@ -26,10 +26,12 @@ GLuint compile(GLenum stage, const std::string& source) {
     return shader;
 }
 
-// Two draws that GL would draw alike: the same program, texture, blend and uniform values.
+// Two draws that GL would draw alike: the same program, texture and its filter, blend and
+// uniform values.
 bool sameState(const FrameCapture::Draw& a, const FrameCapture::Draw& b) {
-    if (a.program != b.program || a.texture != b.texture || !(a.blend == b.blend) ||
-        a.projection != b.projection || a.uniforms.size() != b.uniforms.size())
+    if (a.program != b.program || a.texture != b.texture || a.filter != b.filter ||
+        !(a.blend == b.blend) || a.projection != b.projection ||
+        a.uniforms.size() != b.uniforms.size())
         return false;
     return std::all_of(a.uniforms.begin(), a.uniforms.end(), [&b](const auto& u) {
         return std::any_of(b.uniforms.begin(), b.uniforms.end(),
@@ -213,10 +215,20 @@ void FrameReplay::draw(int width, int height, const engine::Color4F& clear) cons
         gl::UniformMatrix4fv(built.projection, 1, GL_FALSE, glm::value_ptr(state.projection));
         for (const auto& [location, value] : run.uniforms)
             upload(location, value);
-        if (!previous || previous->state->texture != state.texture)
+        if (!previous || previous->state->texture != state.texture ||
+            previous->state->filter != state.filter) {
             gl::BindTexture(GL_TEXTURE_2D, state.texture);
-        if (!previous || !(previous->state->blend == state.blend))
-            gl::BlendFunc(state.blend.src, state.blend.dst);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, state.filter);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, state.filter);
+        }
+        if (!previous || !(previous->state->blend == state.blend)) {
+            if (state.blend == engine::BlendFunc::DISABLE) {
+                gl::Disable(GL_BLEND);
+            } else {
+                gl::Enable(GL_BLEND);
+                gl::BlendFunc(state.blend.src, state.blend.dst);
+            }
+        }
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
                          reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(GLushort)));
         previous = &run;

@@ -24,6 +24,9 @@ struct FrameCapture {
         std::vector<ProgramState::Uniform> uniforms;
         Mat4 projection{1.0f};
         GLuint texture = 0;
+        /// GL_LINEAR or GL_NEAREST, as the texture was sampled.
+        GLint filter = GL_LINEAR;
+        /// BlendFunc::DISABLE: drawn with blending off.
         BlendFunc blend;
         std::vector<QuadVertex> vertices;
         /// The program's per-vertex values (Program::getVertexUniformFloats() a vertex).

@@ -48,10 +48,13 @@ bool QuadBatch::joins(Texture2D* texture, ProgramState* state, const BlendFunc& 
     return _texture == texture && _blend == blend && _state->sameAs(*state);
 }
 
-void QuadBatch::add(const Quad* quads, std::size_t count, Texture2D* texture, ProgramState* state,
-                    const BlendFunc& blend) {
+void QuadBatch::add(const Quad* quads, std::size_t count, Texture2D* texture, bool exactTexels,
+                    ProgramState* state, const BlendFunc& blend) {
     while (count > 0) {
         if (_pending > 0 && (_pending == _capacity || !joins(texture, state, blend))) flush();
+        // Quads that could be sampled either way join the others sampled smoothly rather
+        // than take a draw call of their own.
+        _exactTexels = (_pending == 0 || _exactTexels) && exactTexels;
         if (_pending == 0) {
             _texture = texture;
             _state = state;
@@ -95,8 +98,15 @@ void QuadBatch::flush() {
     GLint projection = program->getUniformLocation("u_PMatrix");
     if (projection >= 0) gl::UniformMatrix4fv(projection, 1, GL_FALSE, glm::value_ptr(_projection));
     gl::ActiveTexture(GL_TEXTURE0);
-    _texture->bind();
-    gl::BlendFunc(_blend.src, _blend.dst);
+    _texture->bind(_exactTexels);
+    // Blending one-zero leaves the source as it is: without blending a software renderer
+    // need not read the pixels under it.
+    if (_blend == BlendFunc::DISABLE) {
+        gl::Disable(GL_BLEND);
+    } else {
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(_blend.src, _blend.dst);
+    }
 
     // Vertices are read from our memory as the draw is made (client arrays). Rewriting one GL
     // buffer for every draw would make a renderer that defers drawing (Mesa's llvmpipe, tiled
@@ -145,6 +155,7 @@ void QuadBatch::record(std::size_t count, const Program& program) {
         if (!program.isVertexUniform(uniform.name)) draw.uniforms.push_back(uniform);
     draw.projection = _projection;
     draw.texture = _texture->getName();
+    draw.filter = _texture->filterFor(_exactTexels);
     draw.blend = _blend;
     draw.vertices.assign(_vertices.begin(),
                          _vertices.begin() + static_cast<std::ptrdiff_t>(count * 4));

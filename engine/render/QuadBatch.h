@@ -17,7 +17,9 @@
 namespace engine {
 
 /// The renderer's sprite batcher: consecutive quads that share texture, program state values
-/// and blend go out in one draw call; a change of any of them, or a full buffer, flushes.
+/// and blend go out in one draw call; a change of any of them, or a full buffer, flushes. A
+/// draw samples nearest only when all its quads allow it. BlendFunc::DISABLE turns GL
+/// blending off for its draws.
 /// Values of a program's vertex uniforms go into a second vertex array, quad by quad, so
 /// they do not flush. Its memory is allocated once (the second array on first need).
 class QuadBatch {
@@ -28,9 +30,10 @@ class QuadBatch {
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    /// Queues `count` quads drawn with `texture`, `state` and `blend` (none may be null).
-    void add(const Quad* quads, std::size_t count, Texture2D* texture, ProgramState* state,
-             const BlendFunc& blend);
+    /// Queues `count` quads drawn with `texture` (sampled with its filterFor(exactTexels)),
+    /// `state` and `blend` (none may be null).
+    void add(const Quad* quads, std::size_t count, Texture2D* texture, bool exactTexels,
+             ProgramState* state, const BlendFunc& blend);
     /// The u_PMatrix of the quads queued from now on (what is queued is drawn first).
     void setProjection(const Mat4& projection);
     /// Draws what is queued.
@@ -62,6 +65,7 @@ class QuadBatch {
     std::vector<float> _values;
     std::size_t _pending = 0;
     RefPtr<Texture2D> _texture;
+    bool _exactTexels = false;
     RefPtr<ProgramState> _state;
     BlendFunc _blend;
     Mat4 _projection{1.0f};

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/EventDispatcher.h"
@@ -15,6 +17,35 @@ namespace engine {
 namespace {
 
 constexpr std::uint8_t kWhitePixel[4] = {255, 255, 255, 255};
+
+constexpr float kPixelTolerance = 1e-3f;
+
+bool whole(float value) {
+    return std::abs(value - std::round(value)) < kPixelTolerance;
+}
+
+bool sameLength(float a0, float a1, float b0, float b1) {
+    return std::abs(std::abs(a1 - a0) - std::abs(b1 - b0)) < kPixelTolerance;
+}
+
+// Whether every pixel the quad covers samples a texel's centre in a `width` x `height`
+// texture: an unturned rectangle on whole pixels showing as many whole texels as it covers
+// pixels (mirrored or not), `scale` pixels a design unit. Smooth and nearest sampling then
+// read the same colour.
+bool samplesTexelCentres(const Quad& quad, float width, float height, Vec2 scale) {
+    const auto& c = quad.corners;
+    bool rectangle = c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
+                     c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x &&
+                     c[0].uv.y == c[1].uv.y && c[1].uv.x == c[2].uv.x && c[2].uv.y == c[3].uv.y &&
+                     c[3].uv.x == c[0].uv.x;
+    if (!rectangle) return false;
+    const float x0 = c[0].position.x * scale.x, x1 = c[2].position.x * scale.x;
+    const float y0 = c[0].position.y * scale.y, y1 = c[2].position.y * scale.y;
+    const float u0 = c[0].uv.x * width, u1 = c[2].uv.x * width;
+    const float v0 = c[0].uv.y * height, v1 = c[2].uv.y * height;
+    return whole(x0) && whole(x1) && whole(y0) && whole(y1) && whole(u0) && whole(u1) &&
+           whole(v0) && whole(v1) && sameLength(x0, x1, u0, u1) && sameLength(y0, y1, v0, v1);
+}
 
 }  // namespace
 
@@ -34,12 +65,12 @@ void Renderer::beginFrame() {
         Size visible = view->getVisibleSize();
         gl::Viewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
         _projection = glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1.0f, 1.0f);
+        _pixelsPerUnit = {pixels.width / visible.width, pixels.height / visible.height};
     }
     _batch->setProjection(_projection);
     _batch->resetCounters();
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
     gl::ClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
@@ -76,8 +107,30 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* prog
 
 void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
                          ProgramState* programState, const BlendFunc& blend) {
-    _batch->add(quads, count, texture ? texture : _white.get(),
-                programState ? programState : _defaultState.get(), blend);
+    if (!texture) texture = _white.get();
+    if (!programState) programState = _defaultState.get();
+    // What the default program draws is known: the texel times the vertex colour. A custom
+    // program may sample anywhere and make any alpha, so it keeps what it asked for.
+    if (programState->getProgram() != _defaultState->getProgram()) {
+        _batch->add(quads, count, texture, false, programState, blend);
+        return;
+    }
+    const float width = static_cast<float>(texture->getPixelsWide());
+    const float height = static_cast<float>(texture->getPixelsHigh());
+    // One texel under clamping reads the same however it is sampled.
+    const bool oneTexel = width == 1 && height == 1;
+    bool exactTexels = true;
+    // An opaque texel under full opacity replaces the pixel whether blended or not.
+    bool opaque = texture->isOpaque() && (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ||
+                                          blend == BlendFunc::ALPHA_PREMULTIPLIED);
+    for (std::size_t q = 0; q < count && (opaque || exactTexels); ++q) {
+        for (const QuadVertex& corner : quads[q].corners)
+            opaque = opaque && corner.color.a == 255;
+        exactTexels = exactTexels &&
+                      (oneTexel || samplesTexelCentres(quads[q], width, height, _pixelsPerUnit));
+    }
+    _batch->add(quads, count, texture, exactTexels, programState,
+                opaque ? BlendFunc::DISABLE : blend);
 }
 
 void Renderer::flush() {

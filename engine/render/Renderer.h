@@ -12,7 +12,9 @@
 //   default sprite program (texture x vertex colour); blend normally
 //   BlendFunc::ALPHA_NON_PREMULTIPLIED. Consecutive quads with the same texture, program
 //   state values and blend become one draw call, so submit a node's quads together. Never
-//   call GL from a node: the batch would be drawn out of order.
+//   call GL from a node: the batch would be drawn out of order. Default-program quads are
+//   drawn the cheapest way that gives the same pixels: blending off for an opaque texture
+//   at full opacity, nearest sampling where every pixel falls on a texel's centre.
 //   Textures: TextureCache::getInstance().addImage("path.png") (sizes known even headless).
 //   A custom program: Program::createWithSource(vs, fs) (see Program.h for the attribute
 //   and uniform names), shared through ProgramCache, one ProgramState per node for its
@@ -120,6 +122,7 @@ class Renderer {
     RefPtr<Texture2D> _white;
     RefPtr<ProgramState> _defaultState;
     Mat4 _projection{1.0f};
+    Vec2 _pixelsPerUnit{1, 1};
     Color4F _clearColor{0, 0, 0, 1};
     // One list per nesting level of drawScene (a deque: deeper levels must not move the
     // list being walked), kept between frames to avoid allocation.

@@ -139,17 +139,25 @@ void Texture2D::upload() {
                    pixels);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    applySampling();
+    applyFilter(filterFor(false));
 }
 
 void Texture2D::notePixels(const std::uint8_t* rgba, int width, int height) {
     _width = width;
     _height = height;
     _coverage = TextureCoverage::fromRGBA(rgba, width, height);
+    const std::size_t texels = static_cast<std::size_t>(width) * height;
+    _opaque = texels > 0;
+    for (std::size_t i = 0; i < texels && _opaque; ++i)
+        _opaque = rgba[i * 4 + 3] == 255;
 }
 
-void Texture2D::applySampling() {
-    GLint filter = _smooth ? GL_LINEAR : GL_NEAREST;
+GLint Texture2D::filterFor(bool exactTexels) const {
+    return _smooth && !exactTexels ? GL_LINEAR : GL_NEAREST;
+}
+
+// The texture must be bound.
+void Texture2D::applyFilter(GLint filter) const {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
@@ -163,9 +171,13 @@ GLuint Texture2D::getName() {
     return _name;
 }
 
-void Texture2D::bind() {
+void Texture2D::bind(bool exactTexels) {
     GLuint name = getName();
-    if (name) gl::BindTexture(GL_TEXTURE_2D, name);
+    if (!name) return;
+    gl::BindTexture(GL_TEXTURE_2D, name);
+    // Set at every bind (drivers skip a value that is already set): the filter may differ
+    // from one draw to the next.
+    applyFilter(filterFor(exactTexels));
 }
 
 void Texture2D::setAntiAliasTexParameters() {
@@ -180,7 +192,7 @@ void Texture2D::setSampling(bool smooth) {
     _smooth = smooth;
     if (_name && _generation == gl::generation() && gl::isAvailable()) {
         gl::BindTexture(GL_TEXTURE_2D, _name);
-        applySampling();
+        applyFilter(filterFor(false));
     }
 }
 

@@ -42,11 +42,18 @@ class Texture2D : public Ref {
     const TextureCoverage& getCoverage() const { return _coverage; }
     /// Straight alpha, always: blending defaults to source alpha / one minus source alpha.
     bool hasPremultipliedAlpha() const { return false; }
+    /// Whether every texel is fully opaque (known from its pixels, like the coverage).
+    bool isOpaque() const { return _opaque; }
 
     /// The GL name, uploading first when needed; 0 without GL.
     GLuint getName();
-    /// Binds the texture to the active unit (uploading first when needed).
-    void bind();
+    /// Binds the texture to the active unit (uploading first when needed), to be sampled
+    /// with `filterFor(exactTexels)`.
+    void bind(bool exactTexels = false);
+    /// GL_LINEAR or GL_NEAREST: the texture's own sampling, or nearest when every pixel
+    /// drawn samples a texel's centre (`exactTexels`), where both read the same colour and
+    /// nearest costs a software renderer far less.
+    GLint filterFor(bool exactTexels) const;
 
     /// Smooth (linear, the default) or crisp (nearest) sampling.
     void setAntiAliasTexParameters();
@@ -80,7 +87,7 @@ class Texture2D : public Ref {
     /// Records the size and coverage of the pixels the texture shows from now on.
     void notePixels(const std::uint8_t* rgba, int width, int height);
     void setSampling(bool smooth);
-    void applySampling();
+    void applyFilter(GLint filter) const;
 
     std::string _path;
     std::vector<std::uint8_t> _pixels;  // only for textures made from pixels
@@ -88,6 +95,7 @@ class Texture2D : public Ref {
     int _height = 0;
     TextureCoverage _coverage;
     bool _smooth = true;
+    bool _opaque = false;
     GLuint _name = 0;
     std::uint64_t _generation = 0;
 };
