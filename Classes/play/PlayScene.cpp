@@ -32,6 +32,7 @@
 #include "menus/MyCoins.h"
 #include "menus/Number.h"
 #include "menus/StartScene.h"
+#include "play/FieldBackdrop.h"
 #include "shell/CallBack.h"
 #include "shooter/BallShading.h"
 #include "shooter/Cannon.h"
@@ -122,10 +123,10 @@ bool PlayScene::init() {
     if (!initState()) return false;
     SoundManager::playBackGroundMusicNormal();
 
-    engine::Sprite* background = engine::Sprite::createOrEmpty(
+    backdrop = FieldBackdrop::createOrEmpty(
         StringUtil::numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
-    background->setPosition(visibleSize.width / 2, 640);
-    addChild(background);
+    backdrop->setPosition(visibleSize.width / 2, 640);
+    addChild(backdrop);
 
     ballLayer = engine::Sprite::create();
     if (!ballLayer) return false;
@@ -165,6 +166,7 @@ bool PlayScene::init() {
     BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
     runNextTask();
     listen();
+    backdrop->compose(*this, *pathPicture);
     return true;
 }
 
@@ -243,10 +245,10 @@ void PlayScene::buildField() {
         ballLayer->addChild(cannon);
     }
 
-    engine::Sprite* paths = engine::Sprite::createOrEmpty(
+    pathPicture = PathPicture::createOrEmpty(
         StringUtil::numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
-    paths->setPosition(360, 640);
-    ballLayer->addChild(paths, kPathZOrder);
+    pathPicture->setPosition(360, 640);
+    ballLayer->addChild(pathPicture, kPathZOrder);
 }
 
 void PlayScene::listen() {

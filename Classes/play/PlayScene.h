@@ -24,7 +24,9 @@ class Touch;
 
 class Ball;
 class Cannon;
+class FieldBackdrop;
 class MyCoins;
+class PathPicture;
 
 /// The play layer: the state of the level being played (the ball in flight, the counters and
 /// flags the chains read and write every frame, the score, the tasks) and the nodes of the
@@ -183,6 +185,10 @@ class PlayScene : public engine::Layer {
     void buyBomb();
     /// Adds the five buttons of the pause panel.
     void addPauseButtons();
+
+    // The background and the path picture, drawn as one while nothing comes between them.
+    FieldBackdrop* backdrop = nullptr;
+    PathPicture* pathPicture = nullptr;
 };
 
 /// The play layer created last.

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -107,6 +108,20 @@ void Renderer::drawQuad(const Quad& quad, Texture2D* texture, ProgramState* prog
 
 void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* texture,
                          ProgramState* programState, const BlendFunc& blend) {
+    if (_measured) {
+        for (std::size_t q = 0; q < count; ++q) {
+            const auto& c = quads[q].corners;
+            float left = c[0].position.x, right = left, bottom = c[0].position.y, top = bottom;
+            for (const QuadVertex& corner : c) {
+                left = std::min(left, corner.position.x);
+                right = std::max(right, corner.position.x);
+                bottom = std::min(bottom, corner.position.y);
+                top = std::max(top, corner.position.y);
+            }
+            _measured->emplace_back(left, bottom, right - left, top - bottom);
+        }
+        return;
+    }
     if (!texture) texture = _white.get();
     if (!programState) programState = _defaultState.get();
     // What the default program draws is known: the texel times the vertex colour. A custom
@@ -135,6 +150,39 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* textur
 
 void Renderer::flush() {
     _batch->flush();
+}
+
+const std::vector<WalkEntry>& Renderer::getCurrentWalk() const {
+    static const std::vector<WalkEntry> none;
+    return _walkDepth > 0 ? _walks[_walkDepth - 1] : none;
+}
+
+void Renderer::startMeasuring(std::vector<Rect>& boxes) {
+    flush();
+    _measured = &boxes;
+}
+
+RefPtr<Texture2D> Renderer::drawPicture(Node& root, std::initializer_list<const Node*> nodes) {
+    const View* view = Director::getInstance()->getOpenGLView();
+    if (!view || !gl::isAvailable()) return nullptr;
+    const Size pixels = view->getFrameSize();
+    const auto width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+    if (width <= 0 || height <= 0) return nullptr;
+    beginFrame();
+    std::vector<WalkEntry> entries;
+    walkScene(root, true, entries);
+    for (const WalkEntry& entry : entries)
+        if (std::find(nodes.begin(), nodes.end(), entry.node) != nodes.end())
+            entry.node->draw(*this, entry.world);
+    flush();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * height), topDown(rowBytes * height);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height - 1 - y)),
+                    rowBytes, topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    return RefPtr<Texture2D>(Texture2D::createWithRGBA(topDown.data(), width, height));
 }
 
 void Renderer::captureNextFrame(FrameCapture& capture) {

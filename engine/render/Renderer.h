@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,20 @@ class Renderer {
     /// `capture`, cleared first; then recording stops. Costs nothing in other frames.
     void captureNextFrame(FrameCapture& capture);
 
+    /// The entries of the walk being drawn now (the innermost drawScene), in draw order; empty
+    /// outside drawing.
+    const std::vector<WalkEntry>& getCurrentWalk() const;
+    /// From now until stopMeasuring, quads are not drawn: the world-space bounding box of each
+    /// is appended to `boxes` instead (to learn where some nodes would draw).
+    void startMeasuring(std::vector<Rect>& boxes);
+    void stopMeasuring() { _measured = nullptr; }
+
+    /// Draws, of the nodes under `root`, only `nodes` (each alone, not its children, where and
+    /// as the frame's walk would draw it) onto a cleared frame, and reads the frame back as a
+    /// picture of the frame's pixel size. It is cleared again when the next frame begins.
+    /// Null without GL. Call it between frames, not from a node's draw.
+    RefPtr<Texture2D> drawPicture(Node& root, std::initializer_list<const Node*> nodes);
+
     /// Quads one draw call holds at most.
     static constexpr std::size_t kMaxQuadsPerBatch = 4096;
 
@@ -128,6 +143,7 @@ class Renderer {
     // list being walked), kept between frames to avoid allocation.
     std::deque<std::vector<WalkEntry>> _walks;
     std::size_t _walkDepth = 0;
+    std::vector<Rect>* _measured = nullptr;
     std::function<void(Renderer&)> _overlay;
     unsigned _lastDrawCalls = 0;
     unsigned _lastQuads = 0;

@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
+#include "play/FieldBackdrop.h"
 #include "shooter/Cannon.h"
 #include "support/MesaLeaks.h"
 
@@ -145,6 +146,34 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
     EXPECT_LE(difference(after, {greyed(before.r), greyed(before.g), greyed(before.b), 255}), 3);
     step(12);
     draw("pause");
+}
+
+// While nothing drawn between them reaches the path picture, the background and the path
+// picture are copied as one picture made when the level opened; a danger mark at a path's
+// end lies between them, and then both are drawn. The pixels are the same every way.
+TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
+    ASSERT_NE(play(), nullptr);
+    step(120);
+    FieldBackdrop* backdrop = nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<FieldBackdrop*>(child)) backdrop = found;
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(backdrop->isComposed());
+    engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+
+    const Frame standIn = draw("stand-in");
+    const unsigned standInQuads = renderer.getQuadCount();
+    scene->addDangerous(0);
+    ASSERT_NE(scene->dangerMarks[0], nullptr);
+    const Frame marked = draw("stand-in-with-danger-mark");
+    EXPECT_GT(renderer.getQuadCount(), standInQuads + 1) << "the path picture was not drawn";
+    scene->removeDangerous(0);
+
+    backdrop->dropStandIn();
+    EXPECT_EQ(draw("apart"), standIn);
+    EXPECT_GT(renderer.getQuadCount(), standInQuads + 1);
+    scene->addDangerous(0);
+    EXPECT_EQ(draw("apart-with-danger-mark"), marked);
 }
 
 }  // namespace
