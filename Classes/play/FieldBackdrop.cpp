@@ -79,7 +79,8 @@ void FieldBackdrop::draw(engine::Renderer& renderer, const engine::AffineTransfo
 
 bool FieldBackdrop::standInHolds(engine::Renderer& renderer, const engine::AffineTransform& world) {
     const engine::View* view = engine::Director::getInstance()->getOpenGLView();
-    if (!_composite || !view || view->getFrameSize() != _framePixels || !(world == _world)) {
+    if (!_composite || _composite->getName() == 0 || !view ||
+        view->getFrameSize() != _framePixels || !(world == _world)) {
         return false;
     }
     const std::vector<engine::WalkEntry>& walk = renderer.getCurrentWalk();

@@ -26,7 +26,8 @@ class FieldBackdrop : public engine::Sprite {
 
     /// Draws this background with `path` over it into the stand-in picture, as the frame
     /// walk from `root` places them now (root: the node the frames walk from, or one that
-    /// sits where that node's frames put it). Without GL there is none.
+    /// sits where that node's frames put it). Without GL there is none; on a new GL context
+    /// it must be composed again (GL alone holds it).
     void compose(engine::Node& root, PathPicture& path);
     /// Whether there is a stand-in picture.
     bool isComposed() const { return _composite.get() != nullptr; }

@@ -276,9 +276,11 @@ void PlayScene::listen() {
     // A lost drawing context takes the ball program with it.
     dispatcher().addEventListenerWithSceneGraphPriority(
         engine::EventListenerCustom::create(engine::Renderer::kEventRendererRecreated,
-                                            [](engine::EventCustom*) {
+                                            [this](engine::EventCustom*) {
                                                 BallShading::rebuildProgram();
                                                 BallSeqControl::updateGlProgramState();
+                                                // GL held the backdrop's stand-in alone.
+                                                backdrop->compose(*this, *pathPicture);
                                             }),
         this);
 }

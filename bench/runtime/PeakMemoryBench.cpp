@@ -32,6 +32,13 @@ double statusBytes(const std::string& key) {
     return 0;
 }
 
+// The pages only this process holds: its heap, stacks and other anonymous memory (the GL
+// driver's copies of the textures included), leaving out the pages of the program's and the
+// shared libraries' files, which the kernel shares and may drop and read again.
+double privateBytes() {
+    return statusBytes("RssAnon") + statusBytes("RssShmem");
+}
+
 double megabytes(double bytes) {
     return bytes / kMegabyte;
 }
@@ -77,10 +84,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::size_t textures = OffscreenPlay::textureBytes();
+    double privatePeak = privateBytes();
     long frames = 0;
     for (; frames < frameLimit && !OffscreenPlay::levelOver(); ++frames) {
         game.playFrame();
         textures = std::max(textures, OffscreenPlay::textureBytes());
+        privatePeak = std::max(privatePeak, privateBytes());
     }
     const double peak = statusBytes("VmHWM");
     rusage usage{};
@@ -92,7 +101,11 @@ int main(int argc, char** argv) {
     report.add("Peak resident memory playing level " + std::to_string(level) +
                    " offscreen (limit: 1.5 x decoded texture bytes + 20 MB)",
                megabytes(peak), "MB", limit);
-    report.add("The same, less a bare SDL2 + GLES program's peak (" +
+    report.add("Peak private memory playing level " + std::to_string(level) +
+                   " (anonymous pages, sampled every frame: the resident figure less the pages "
+                   "of program and library files) (limit: the same)",
+               megabytes(privatePeak), "MB", limit);
+    report.add("The resident peak less a bare SDL2 + GLES program's (" +
                    std::to_string(static_cast<int>(megabytes(baseline->peakBytes) + 0.5)) +
                    " MB, the GL driver's own cost)",
                megabytes(peak - baseline->peakBytes), "MB", limit);

@@ -176,13 +176,16 @@ RefPtr<Texture2D> Renderer::drawPicture(Node& root, std::initializer_list<const 
             entry.node->draw(*this, entry.world);
     flush();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * height), topDown(rowBytes * height);
+    std::vector<std::uint8_t> rows(rowBytes * height);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    for (int y = 0; y < height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height - 1 - y)),
-                    rowBytes, topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
-    return RefPtr<Texture2D>(Texture2D::createWithRGBA(topDown.data(), width, height));
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads the bottom row first; a texture's rows run from the top.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * y),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * (y + 1)),
+                         rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * (height - 1 - y)));
+    return RefPtr<Texture2D>(
+        Texture2D::createWithRGBA(rows.data(), width, height, Texture2D::Keep::Nothing));
 }
 
 void Renderer::captureNextFrame(FrameCapture& capture) {

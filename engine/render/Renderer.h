@@ -116,7 +116,8 @@ class Renderer {
 
     /// Draws, of the nodes under `root`, only `nodes` (each alone, not its children, where and
     /// as the frame's walk would draw it) onto a cleared frame, and reads the frame back as a
-    /// picture of the frame's pixel size. It is cleared again when the next frame begins.
+    /// picture of the frame's pixel size, held by GL alone (Texture2D::Keep::Nothing: a new
+    /// context needs it drawn again). The frame is cleared again when the next one begins.
     /// Null without GL. Call it between frames, not from a node's draw.
     RefPtr<Texture2D> drawPicture(Node& root, std::initializer_list<const Node*> nodes);
 

@@ -49,9 +49,9 @@ Texture2D* Texture2D::createWithFile(const std::string& path) {
     return texture;
 }
 
-Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int height) {
+Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep) {
     auto* texture = new Texture2D();
-    if (!texture->initWithRGBA(pixels, width, height)) {
+    if (!texture->initWithRGBA(pixels, width, height, keep)) {
         delete texture;
         return nullptr;
     }
@@ -74,11 +74,12 @@ bool Texture2D::initWithFile(const std::string& path) {
     return true;
 }
 
-bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height) {
+bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep) {
     if (!pixels || !sizeIsValid(width, height)) return false;
     notePixels(pixels, width, height);
-    _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    if (gl::isAvailable()) upload();
+    if (keep == Keep::ForRebuild)
+        _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    if (gl::isAvailable()) upload(pixels);
     return true;
 }
 
@@ -118,11 +119,13 @@ bool Texture2D::decode(std::vector<std::uint8_t>& rgba, int& width, int& height)
     return true;
 }
 
-void Texture2D::upload() {
+void Texture2D::upload(const std::uint8_t* pixels) {
     if (!gl::isAvailable()) return;
     std::vector<std::uint8_t> decoded;
-    const std::uint8_t* pixels = _pixels.data();
-    if (_pixels.empty()) {
+    if (!pixels && !_pixels.empty()) pixels = _pixels.data();
+    // Pixels given once and not kept are gone with the context they were uploaded to.
+    if (!pixels && _path.empty()) return;
+    if (!pixels) {
         int width = 0, height = 0;
         if (!decode(decoded, width, height)) return;
         // The file may have changed since it was first read: keep size and coverage true.

@@ -23,9 +23,18 @@ class Texture2D : public Ref {
 
     /// The picture in `path` (PNG or JPG, through FileUtils); null when it cannot be read.
     static Texture2D* createWithFile(const std::string& path);
-    /// A texture of `width` x `height` RGBA pixels, rows top first (4 bytes a pixel); the
-    /// pixels are kept for a rebuild.
-    static Texture2D* createWithRGBA(const std::uint8_t* pixels, int width, int height);
+    /// What a texture made from pixels keeps of them.
+    enum class Keep {
+        /// A copy, to upload again on a new context.
+        ForRebuild,
+        /// Nothing: only GL holds the picture, and after the context is lost the texture
+        /// shows nothing (getName() is 0) until given pixels again. For pictures their owner
+        /// can make again, rather than hold twice.
+        Nothing,
+    };
+    /// A texture of `width` x `height` RGBA pixels, rows top first (4 bytes a pixel).
+    static Texture2D* createWithRGBA(const std::uint8_t* pixels, int width, int height,
+                                     Keep keep = Keep::ForRebuild);
 
     ~Texture2D() override;
 
@@ -80,10 +89,11 @@ class Texture2D : public Ref {
   private:
     Texture2D();
     bool initWithFile(const std::string& path);
-    bool initWithRGBA(const std::uint8_t* pixels, int width, int height);
+    bool initWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep);
     /// Decodes the picture into RGBA rows, top first.
     bool decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-    void upload();
+    /// Uploads `pixels`, or else those kept, or else the file decoded again.
+    void upload(const std::uint8_t* pixels = nullptr);
     /// Records the size and coverage of the pixels the texture shows from now on.
     void notePixels(const std::uint8_t* rgba, int width, int height);
     void setSampling(bool smooth);

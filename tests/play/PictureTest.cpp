@@ -150,7 +150,8 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
 
 // While nothing drawn between them reaches the path picture, the background and the path
 // picture are copied as one picture made when the level opened; a danger mark at a path's
-// end lies between them, and then both are drawn. The pixels are the same every way.
+// end lies between them, and then both are drawn. The pixels are the same every way, also
+// on a new GL context.
 TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     ASSERT_NE(play(), nullptr);
     step(120);
@@ -168,6 +169,11 @@ TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     const Frame marked = draw("stand-in-with-danger-mark");
     EXPECT_GT(renderer.getQuadCount(), standInQuads + 1) << "the path picture was not drawn";
     scene->removeDangerous(0);
+
+    // GL alone held the stand-in: a new context has it made again.
+    view->recreateContext();
+    EXPECT_EQ(draw("stand-in-recreated"), standIn);
+    EXPECT_EQ(renderer.getQuadCount(), standInQuads);
 
     backdrop->dropStandIn();
     EXPECT_EQ(draw("apart"), standIn);
