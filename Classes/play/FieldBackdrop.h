@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Size.h"
+#include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,10 +16,10 @@ class PathPicture;
 /// level, so when the level opens both are drawn once into a picture of the screen, and
 /// each frame that picture is copied instead of drawing the two. That is one opaque copy
 /// instead of a full screen blended over another, which is most of a frame for a software
-/// renderer. A frame in which something the field draws between them (the emplacements,
-/// the cannon, a danger mark) reaches a visible part of the path picture, or in which
-/// either moved or the screen changed size, draws both as usual: the pixels are the same
-/// either way.
+/// renderer. Where something the field draws between them (the emplacements, the cannon, a
+/// danger mark) reaches a visible tile of the path picture, those tiles are drawn apart in
+/// their order; a frame in which either picture moved or the screen changed size draws both
+/// as usual. The pixels are the same every way.
 class FieldBackdrop : public engine::Sprite {
   public:
     /// The picture `filename`, or an empty sprite when it cannot be read.
@@ -37,21 +38,35 @@ class FieldBackdrop : public engine::Sprite {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& world) override;
 
   private:
-    /// Whether this frame may show the stand-in in place of both pictures.
-    bool standInHolds(engine::Renderer& renderer, const engine::AffineTransform& world);
-    /// Whether a drawn box in world space reaches a covered tile of the path picture.
-    bool reachesPath(const engine::Rect& box, const engine::AffineTransform& pathWorld) const;
+    /// How a frame shows the two pictures.
+    enum class Showing {
+        Apart,     ///< both drawn as usual
+        StandIn,   ///< the stand-in alone
+        WithHoles  ///< the stand-in but for the path tiles something reaches, drawn apart
+    };
+    Showing choose(engine::Renderer& renderer, const engine::AffineTransform& world);
+    /// Adds the path picture's covered tiles that a box drawn in world space reaches.
+    void noteReachedTiles(const engine::Rect& box);
+    /// Tile `index` of the path picture in world space, and in its texels (rows from the top).
+    engine::Rect tileInWorld(int index) const;
+    engine::Rect tileInTexels(int index) const;
+    /// The stand-in around the reached tiles, and the background in them.
+    void drawWithHoles(engine::Renderer& renderer);
 
     engine::RefPtr<engine::Texture2D> _composite;
     engine::RefPtr<PathPicture> _path;
     engine::AffineTransform _world;
     engine::AffineTransform _pathWorld;
     engine::Size _framePixels;
-    // Boxes of what is drawn between the two, kept between frames to avoid allocation.
+    // Kept between frames to avoid allocation: boxes of what is drawn between the two, the
+    // path tiles they reach (row by row, left to right), the quads drawn for them.
     std::vector<engine::Rect> _between;
+    std::vector<int> _reached;
+    std::vector<engine::Quad> _quads;
 };
 
-/// The path picture, which leaves a frame to the backdrop's stand-in when told.
+/// The path picture, which leaves a frame to the backdrop when told: it then draws only the
+/// quads the backdrop left to it.
 class PathPicture : public engine::Sprite {
   public:
     /// The picture `filename`, or an empty sprite when it cannot be read.
@@ -63,4 +78,5 @@ class PathPicture : public engine::Sprite {
     friend class FieldBackdrop;
     // Set by the backdrop for the frame being drawn.
     bool _shownByBackdrop = false;
+    std::vector<engine::Quad> _leftToDraw;
 };

@@ -13,6 +13,7 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
+#include "data/DataManager.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Program.h"
@@ -27,16 +28,17 @@
 
 namespace {
 
-constexpr int kPixelsWide = 360;
-constexpr int kPixelsHigh = 640;
 constexpr engine::Vec2 kPauseButton{720 - 70, 1280 - 49};
 
 using Frame = std::vector<std::uint8_t>;
 
-class PictureTest : public PlayTest {
+// The play screen drawn offscreen into `width` x `height` pixels.
+class DrawnPlayTest : public PlayTest {
   protected:
+    DrawnPlayTest(int width, int height) : pixelsWide(width), pixelsHigh(height) {}
+
     void SetUp() override {
-        auto made = std::make_unique<engine::OffscreenView>(kPixelsWide, kPixelsHigh);
+        auto made = std::make_unique<engine::OffscreenView>(pixelsWide, pixelsHigh);
         ASSERT_TRUE(made->isValid()) << "no offscreen GL context";
         pinLoadedLibraries();
         made->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
@@ -69,16 +71,34 @@ class PictureTest : public PlayTest {
     }
 
     // The pixel under the design point `at` (y up).
-    static engine::Color4B pixel(const Frame& frame, engine::Vec2 at) {
-        const int x = std::clamp(static_cast<int>(at.x / 2), 0, kPixelsWide - 1);
-        const int y = std::clamp(kPixelsHigh - 1 - static_cast<int>(at.y / 2), 0, kPixelsHigh - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * kPixelsWide + x) * 4;
+    engine::Color4B pixel(const Frame& frame, engine::Vec2 at) const {
+        const float perUnit = static_cast<float>(pixelsWide) / 720;
+        const int x = std::clamp(static_cast<int>(at.x * perUnit), 0, pixelsWide - 1);
+        const int y =
+            std::clamp(pixelsHigh - 1 - static_cast<int>(at.y * perUnit), 0, pixelsHigh - 1);
+        const std::size_t i = (static_cast<std::size_t>(y) * pixelsWide + x) * 4;
         return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
     }
 
     static int difference(engine::Color4B a, engine::Color4B b) {
         return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
     }
+
+    // The backdrop of the play screen.
+    FieldBackdrop* backdrop() const {
+        for (engine::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<FieldBackdrop*>(child)) return found;
+        return nullptr;
+    }
+
+    const int pixelsWide;
+    const int pixelsHigh;
+    engine::OffscreenView* view = nullptr;
+};
+
+class PictureTest : public DrawnPlayTest {
+  protected:
+    PictureTest() : DrawnPlayTest(360, 640) {}
 
     // Whether the head of the first chain shows: its place looks different without it.
     ::testing::AssertionResult headIsDrawn(const std::string& name) {
@@ -94,8 +114,6 @@ class PictureTest : public PlayTest {
         if (change > 40) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the head changes its place by " << change;
     }
-
-    engine::OffscreenView* view = nullptr;
 };
 
 // One scenario, so that the process makes its GL context once.
@@ -155,9 +173,7 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
 TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     ASSERT_NE(play(), nullptr);
     step(120);
-    FieldBackdrop* backdrop = nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* found = dynamic_cast<FieldBackdrop*>(child)) backdrop = found;
+    FieldBackdrop* backdrop = this->backdrop();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_TRUE(backdrop->isComposed());
     engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
@@ -180,6 +196,36 @@ TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     EXPECT_GT(renderer.getQuadCount(), standInQuads + 1);
     scene->addDangerous(0);
     EXPECT_EQ(draw("apart-with-danger-mark"), marked);
+}
+
+// At one pixel a design unit the stand-in makes room for what reaches the path picture: the
+// tiles there are drawn apart, in their order, and the frame is the same as one drawn whole.
+class FullSizePictureTest : public DrawnPlayTest {
+  protected:
+    FullSizePictureTest() : DrawnPlayTest(720, 1280) {}
+};
+
+TEST_F(FullSizePictureTest, TheStandInLeavesHolesWhereSomethingReachesThePath) {
+    ASSERT_NE(play(), nullptr);
+    step(120);
+    FieldBackdrop* backdrop = this->backdrop();
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(backdrop->isComposed());
+    engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+    const Frame whole = draw("full-size-stand-in");
+    const unsigned standInQuads = renderer.getQuadCount();
+    // Every path's danger mark, and a barrel turned towards the path.
+    for (int path = 0; path < static_cast<int>(DataManager::getCurrentPathNum()); ++path)
+        scene->addDangerous(path);
+    scene->cannon->setRotation(-60);
+    const Frame holes = draw("full-size-holes");
+    const unsigned holeQuads = renderer.getQuadCount();
+    EXPECT_GT(holeQuads, standInQuads) << "no tile was drawn apart";
+
+    backdrop->dropStandIn();
+    EXPECT_EQ(draw("full-size-apart"), holes);
+    EXPECT_NE(renderer.getQuadCount(), holeQuads);
+    EXPECT_NE(holes, whole) << "the marks and the barrel did not show";
 }
 
 }  // namespace
