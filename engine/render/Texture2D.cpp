@@ -204,6 +204,8 @@ bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
         rgba = _pixels;
         return true;
     }
+    // Pixels given once and not kept are GL's alone.
+    if (_path.empty()) return false;
     int width = 0, height = 0;
     return decode(rgba, width, height) && width == _width && height == _height;
 }

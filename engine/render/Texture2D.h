@@ -69,7 +69,8 @@ class Texture2D : public Ref {
     void setAliasTexParameters();
 
     /// The picture's RGBA pixels, rows top first: those it was given, or its file decoded
-    /// again. False when the file can no longer be read as a picture of the same size.
+    /// again. False when the file can no longer be read as a picture of the same size, or
+    /// for pixels not kept (Keep::Nothing).
     bool readPixels(std::vector<std::uint8_t>& rgba) const;
 
     /// Replaces the whole picture with new RGBA pixels of a possibly new size (kept for a

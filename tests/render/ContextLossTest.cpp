@@ -12,6 +12,7 @@
 #include "engine/render/GL.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -73,6 +74,24 @@ TEST_P(ContextLossTest, RebuildsEverythingAndSaysSo) {
     draw(*scene);
     EXPECT_TRUE(before == _frame) << "the frame changed after the rebuild";
     EXPECT_TRUE(pixelIs(60, 150, {64, 120, 25, 255}, 3)) << "the custom program still tints";
+}
+
+// Pixels held by GL alone go with the context: the texture then quietly shows nothing until
+// it is given pixels again.
+TEST_P(ContextLossTest, PixelsHeldByGLAloneGoWithIt) {
+    LogCapture log;
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    RefPtr<Texture2D> texture(Texture2D::createWithRGBA(red, 1, 1, Texture2D::Keep::Nothing));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->getName(), 0u);
+    std::vector<std::uint8_t> read;
+    EXPECT_FALSE(texture->readPixels(read));
+    GetParam().lose();
+    EXPECT_EQ(texture->getName(), 0u);
+    texture->updateWithRGBA(red, 1, 1);
+    EXPECT_NE(texture->getName(), 0u);
+    // Pictures of earlier cases may log on the rebuild; none about one without a file.
+    EXPECT_EQ(log.countContaining("\"\""), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
