@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -29,33 +30,49 @@ Uint8 panLevel(float towards) {
     return static_cast<Uint8>(std::lround(std::clamp(1.0f + towards, 0.0f, 1.0f) * 255.0f));
 }
 
+// The library a backend opened before it was made: only a backend calls it.
+const MixerLibrary& mix() {
+    std::string unused;
+    return *MixerLibrary::get(unused);
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& whyNot) {
+    const MixerLibrary* mixer = MixerLibrary::get(whyNot);
+    if (!mixer) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0 ||
-        Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    if ((mixer->Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0 ||
+        mixer->Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
         whyNot = Mix_GetError();
-        Mix_Quit();
+        mixer->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
+void MixerAudioBackend::MixerDeleter::operator()(Mix_Chunk* chunk) const {
+    mix().Mix_FreeChunk(chunk);
+}
+
+void MixerAudioBackend::MixerDeleter::operator()(Mix_Music* music) const {
+    mix().Mix_FreeMusic(music);
+}
+
 MixerAudioBackend::MixerAudioBackend()
-    : _channelEffects(static_cast<std::size_t>(Mix_AllocateChannels(kMixChannels)), 0) {}
+    : _channelEffects(static_cast<std::size_t>(mix().Mix_AllocateChannels(kMixChannels)), 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().Mix_HaltChannel(-1);
+    mix().Mix_HaltMusic();
     _chunks.clear();
     _music.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().Mix_CloseAudio();
+    mix().Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -78,16 +95,16 @@ T* MixerAudioBackend::findOrLoad(Cache<T>& cache, const std::string& name, Load 
 int MixerAudioBackend::playEffect(const std::string& name, bool loop, float /*pitch*/, float pan,
                                   float gain) {
     Mix_Chunk* chunk =
-        findOrLoad(_chunks, name, [](const char* path) { return Mix_LoadWAV(path); });
+        findOrLoad(_chunks, name, [](const char* path) { return mix().Mix_LoadWAV(path); });
     if (!chunk) return -1;
     // Every channel busy: the new effect is dropped rather than cutting one short.
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix().Mix_GroupAvailable(-1);
     if (channel < 0) return -1;
     // Volume and panning stay with the channel, so each play sets both before it starts.
     if (std::isnan(pan)) pan = 0.0f;
-    Mix_Volume(channel, volumeFor(gain));
-    Mix_SetPanning(channel, panLevel(-pan), panLevel(pan));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix().Mix_Volume(channel, volumeFor(gain));
+    mix().Mix_SetPanning(channel, panLevel(-pan), panLevel(pan));
+    if (mix().Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         ENGINE_LOG_ERROR("audio", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
         return -1;
     }
@@ -100,31 +117,32 @@ void MixerAudioBackend::stopEffect(int id) {
     if (id <= 0) return;
     auto channel = std::find(_channelEffects.begin(), _channelEffects.end(), id);
     if (channel == _channelEffects.end()) return;
-    Mix_HaltChannel(static_cast<int>(channel - _channelEffects.begin()));
+    mix().Mix_HaltChannel(static_cast<int>(channel - _channelEffects.begin()));
 }
 
 void MixerAudioBackend::playMusic(const std::string& name, bool loop) {
-    Mix_Music* music = findOrLoad(_music, name, [](const char* path) { return Mix_LoadMUS(path); });
+    Mix_Music* music =
+        findOrLoad(_music, name, [](const char* path) { return mix().Mix_LoadMUS(path); });
     if (!music) return;
-    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+    if (mix().Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
         ENGINE_LOG_ERROR("audio", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
     }
 }
 
 void MixerAudioBackend::stopMusic() {
-    Mix_HaltMusic();
+    mix().Mix_HaltMusic();
 }
 
 void MixerAudioBackend::pauseMusic() {
-    Mix_PauseMusic();
+    mix().Mix_PauseMusic();
 }
 
 void MixerAudioBackend::resumeMusic() {
-    Mix_ResumeMusic();
+    mix().Mix_ResumeMusic();
 }
 
 bool MixerAudioBackend::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix().Mix_PlayingMusic() != 0 && mix().Mix_PausedMusic() == 0;
 }
 
 }  // namespace engine

@@ -11,13 +11,14 @@
 
 namespace engine {
 
-/// Plays through SDL_mixer on the default audio device: 44.1 kHz, 16-bit stereo, MP3 decoding.
+/// Plays through SDL_mixer (opened at run time, engine/audio/MixerLibrary.h) on the default
+/// audio device: 44.1 kHz, 16-bit stereo, MP3 decoding.
 /// Each sound is loaded the first time it is named and kept until the backend goes; a sound
 /// that cannot be found or decoded is logged once and stays silent. Only one may exist at a
 /// time, since SDL_mixer's device is process-wide.
 class MixerAudioBackend final : public AudioBackend {
   public:
-    /// Opens the audio device, or returns null with the reason in `whyNot`.
+    /// Opens SDL_mixer and the audio device, or returns null with the reason in `whyNot`.
     static std::unique_ptr<MixerAudioBackend> open(std::string& whyNot);
     /// Stops every sound and closes the device.
     ~MixerAudioBackend() override;
@@ -44,8 +45,8 @@ class MixerAudioBackend final : public AudioBackend {
 
   private:
     struct MixerDeleter {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-        void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+        void operator()(Mix_Chunk* chunk) const;
+        void operator()(Mix_Music* music) const;
     };
     template <typename T>
     using Cache = std::unordered_map<std::string, std::unique_ptr<T, MixerDeleter>>;

@@ -172,4 +172,19 @@ TEST_F(ProgramTest, TerminationEndsThroughTheExitPanel) {
     EXPECT_NE(outcome.err.find("exitApp:"), std::string::npos) << outcome.err;
 }
 
+// The sound libraries are opened with the first sound (the title's music), not with the
+// program: its first frames do not wait for them.
+TEST_F(ProgramTest, TheSoundLibrariesOpenWithTheFirstSound) {
+    auto opensTheMixer = [this](const std::vector<std::string>& args) {
+        ProgramRun::Setup setup = game(args);
+        setup.env["LD_DEBUG"] = "files";
+        const ProgramRun::Outcome outcome = ProgramRun::run(setup);
+        EXPECT_TRUE(outcome.exited && outcome.code == 0) << outcome.err.substr(0, 2000);
+        return outcome.err.find("file=libSDL2_mixer") != std::string::npos;
+    };
+    // The loading screen makes no sound; the title starts its music.
+    EXPECT_FALSE(opensTheMixer({"--offscreen", "--frames", "3", "--loading-ms", "10000"}));
+    EXPECT_TRUE(opensTheMixer({"--offscreen", "--frames", "120", "--loading-ms", "0"}));
+}
+
 }  // namespace
