@@ -30,6 +30,17 @@ std::size_t indexIn(const std::vector<engine::WalkEntry>& walk, const engine::No
     return static_cast<std::size_t>(found - walk.begin());
 }
 
+constexpr int kTile = engine::TextureCoverage::kTileSize;
+
+// Tiles of the path picture across and down, the last ones clipped to its edges.
+int tilesAcross(const engine::Texture2D& picture) {
+    return (picture.getPixelsWide() + kTile - 1) / kTile;
+}
+
+int tilesDown(const engine::Texture2D& picture) {
+    return (picture.getPixelsHigh() + kTile - 1) / kTile;
+}
+
 // Drawn as at full opacity and colour: how both pictures are composed.
 bool plain(const engine::WalkEntry& entry) {
     return entry.opacity == 255 && entry.color == engine::Color3B{255, 255, 255};
@@ -123,20 +134,6 @@ FieldBackdrop::Showing FieldBackdrop::choose(engine::Renderer& renderer,
     _reached.erase(std::unique(_reached.begin(), _reached.end()), _reached.end());
     return Showing::WithHoles;
 }
-
-namespace {
-
-constexpr int kTile = engine::TextureCoverage::kTileSize;
-
-int tilesAcross(const engine::Texture2D& picture) {
-    return (picture.getPixelsWide() + kTile - 1) / kTile;
-}
-
-int tilesDown(const engine::Texture2D& picture) {
-    return (picture.getPixelsHigh() + kTile - 1) / kTile;
-}
-
-}  // namespace
 
 void FieldBackdrop::noteReachedTiles(const engine::Rect& box) {
     const engine::Texture2D* picture = _path->getTexture();
