@@ -192,11 +192,8 @@ void Texture2D::setAliasTexParameters() {
 }
 
 void Texture2D::setSampling(bool smooth) {
+    // Every bind sets the filter, so the next draw samples this way.
     _smooth = smooth;
-    if (_name && _generation == gl::generation() && gl::isAvailable()) {
-        gl::BindTexture(GL_TEXTURE_2D, _name);
-        applyFilter(filterFor(false));
-    }
 }
 
 bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
