@@ -15,6 +15,7 @@
 #include "data/StringUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemConfig.h"
@@ -226,7 +227,13 @@ std::string ReaderFeeds::bitmapFont(const FuzzWorkspace& workspace, std::string_
     workspace.restoreSearchPaths();
     bool loaded = engine::BitmapFont::load(name) != nullptr;
     engine::BitmapFont::purgeCache();
-    return loaded == font.has_value() ? "" : "loading and parsing the same text disagree";
+    // Loading also refuses a font whose pages leave its folder.
+    const bool loadable =
+        font &&
+        std::all_of(font->getPages().begin(), font->getPages().end(), [](const std::string& page) {
+            return page.empty() || engine::TextureCache::isContainedName(page);
+        });
+    return loaded == loadable ? "" : "loading and parsing the same text disagree";
 }
 
 std::string ReaderFeeds::particleFile(const FuzzWorkspace& workspace, std::string_view input) {
