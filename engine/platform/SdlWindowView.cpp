@@ -8,6 +8,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/RasterizerThreads.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
@@ -100,6 +101,7 @@ bool SdlWindowView::createContext() {
         _context = nullptr;
         return false;
     }
+    RasterizerThreads::spread();
     return true;
 }
 
