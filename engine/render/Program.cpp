@@ -39,6 +39,26 @@ void main() {
 }
 )";
 
+const char* const kPlainVertex = R"(attribute vec2 a_position;
+attribute vec2 a_texCoord;
+uniform mat4 u_PMatrix;
+varying vec2 v_texCoord;
+void main() {
+    gl_Position = u_PMatrix * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kPlainFragment = R"(#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
     if (isProgram) {
@@ -125,6 +145,14 @@ const char* Program::getDefaultVertexSource() {
 
 const char* Program::getDefaultFragmentSource() {
     return kDefaultFragment;
+}
+
+const char* Program::getPlainVertexSource() {
+    return kPlainVertex;
+}
+
+const char* Program::getPlainFragmentSource() {
+    return kPlainFragment;
 }
 
 bool Program::build() {

@@ -15,9 +15,14 @@ void ProgramCache::addProgram(Program* program, const std::string& name) {
 Program* ProgramCache::getProgram(const std::string& name) {
     auto it = _programs.find(name);
     if (it != _programs.end()) return it->second.get();
-    if (name != kDefaultSprite) return nullptr;
-    Program* program = Program::createWithSource(Program::getDefaultVertexSource(),
-                                                 Program::getDefaultFragmentSource());
+    Program* program = nullptr;
+    if (name == kDefaultSprite) {
+        program = Program::createWithSource(Program::getDefaultVertexSource(),
+                                            Program::getDefaultFragmentSource());
+    } else if (name == kPlainSprite) {
+        program = Program::createWithSource(Program::getPlainVertexSource(),
+                                            Program::getPlainFragmentSource());
+    }
     if (program) _programs.emplace(name, program);
     return program;
 }

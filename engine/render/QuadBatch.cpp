@@ -49,12 +49,13 @@ bool QuadBatch::joins(Texture2D* texture, ProgramState* state, const BlendFunc& 
 }
 
 void QuadBatch::add(const Quad* quads, std::size_t count, Texture2D* texture, bool exactTexels,
-                    ProgramState* state, const BlendFunc& blend) {
+                    ProgramState* state, const BlendFunc& blend, ProgramState* plainState) {
     while (count > 0) {
         if (_pending > 0 && (_pending == _capacity || !joins(texture, state, blend))) flush();
         // Quads that could be sampled either way join the others sampled smoothly rather
         // than take a draw call of their own.
         _exactTexels = (_pending == 0 || _exactTexels) && exactTexels;
+        _plainState = (_pending == 0 || _plainState) ? plainState : nullptr;
         if (_pending == 0) {
             _texture = texture;
             _state = state;
@@ -93,8 +94,9 @@ void QuadBatch::flush() {
     if (!gl::isAvailable()) return;
     // A context made after ours (GL that came after a headless start) needs buffers of its own.
     if (_indexBuffer == 0 || _generation != gl::generation()) recreateBuffers();
-    if (!_state->apply()) return;
-    Program* program = _state->getProgram();
+    ProgramState& drawn = _plainState ? *_plainState : *_state;
+    if (!drawn.apply()) return;
+    Program* program = drawn.getProgram();
     GLint projection = program->getUniformLocation("u_PMatrix");
     if (projection >= 0) gl::UniformMatrix4fv(projection, 1, GL_FALSE, glm::value_ptr(_projection));
     gl::ActiveTexture(GL_TEXTURE0);
@@ -128,7 +130,7 @@ void QuadBatch::flush() {
         for (GLuint column = 0; column < (uniform.floats == 16 ? 4u : 1u); ++column)
             gl::DisableVertexAttribArray(uniform.slot + column);
     }
-    if (_capture) record(count, *program);
+    if (_capture) record(count, drawn);
     ++_drawCalls;
     _quadsDrawn += static_cast<unsigned>(count);
 }
@@ -148,10 +150,11 @@ void QuadBatch::pointAtVertexValues(const Program& program) {
     }
 }
 
-void QuadBatch::record(std::size_t count, const Program& program) {
+void QuadBatch::record(std::size_t count, const ProgramState& state) {
+    const Program& program = *state.getProgram();
     FrameCapture::Draw draw;
-    draw.program = _state->getProgram();
-    for (const ProgramState::Uniform& uniform : _state->getUniforms())
+    draw.program = state.getProgram();
+    for (const ProgramState::Uniform& uniform : state.getUniforms())
         if (!program.isVertexUniform(uniform.name)) draw.uniforms.push_back(uniform);
     draw.projection = _projection;
     draw.texture = _texture->getName();

@@ -18,8 +18,9 @@ namespace engine {
 
 /// The renderer's sprite batcher: consecutive quads that share texture, program state values
 /// and blend go out in one draw call; a change of any of them, or a full buffer, flushes. A
-/// draw samples nearest only when all its quads allow it. BlendFunc::DISABLE turns GL
-/// blending off for its draws.
+/// draw samples nearest only when all its quads allow it, and is drawn with the plain state
+/// offered with its quads only when all of them were offered one. BlendFunc::DISABLE turns
+/// GL blending off for its draws.
 /// Values of a program's vertex uniforms go into a second vertex array, quad by quad, so
 /// they do not flush. Its memory is allocated once (the second array on first need).
 class QuadBatch {
@@ -31,9 +32,11 @@ class QuadBatch {
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     /// Queues `count` quads drawn with `texture` (sampled with its filterFor(exactTexels)),
-    /// `state` and `blend` (none may be null).
+    /// `state` and `blend` (none may be null). `plainState`, when not null, draws the same
+    /// pixels as `state` for these quads more cheaply; it is what the draw uses if every quad
+    /// in it came with one.
     void add(const Quad* quads, std::size_t count, Texture2D* texture, bool exactTexels,
-             ProgramState* state, const BlendFunc& blend);
+             ProgramState* state, const BlendFunc& blend, ProgramState* plainState = nullptr);
     /// The u_PMatrix of the quads queued from now on (what is queued is drawn first).
     void setProjection(const Mat4& projection);
     /// Draws what is queued.
@@ -57,7 +60,7 @@ class QuadBatch {
     void deleteBuffers();
     // Points the program's vertex-uniform slots at the pending values.
     void pointAtVertexValues(const Program& program);
-    void record(std::size_t count, const Program& program);
+    void record(std::size_t count, const ProgramState& state);
 
     std::size_t _capacity;
     std::vector<QuadVertex> _vertices;
@@ -67,6 +70,7 @@ class QuadBatch {
     RefPtr<Texture2D> _texture;
     bool _exactTexels = false;
     RefPtr<ProgramState> _state;
+    RefPtr<ProgramState> _plainState;
     BlendFunc _blend;
     Mat4 _projection{1.0f};
     GLuint _indexBuffer = 0;

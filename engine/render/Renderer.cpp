@@ -55,6 +55,8 @@ Renderer::Renderer()
       _white(Texture2D::createWithRGBA(kWhitePixel, 1, 1)),
       _defaultState(ProgramState::create(
           ProgramCache::getInstance().getProgram(ProgramCache::kDefaultSprite))),
+      _plainState(
+          ProgramState::create(ProgramCache::getInstance().getProgram(ProgramCache::kPlainSprite))),
       _overlay(StatsOverlay()) {}
 
 Renderer::~Renderer() = default;
@@ -138,14 +140,18 @@ void Renderer::drawQuads(const Quad* quads, std::size_t count, Texture2D* textur
     // An opaque texel under full opacity replaces the pixel whether blended or not.
     bool opaque = texture->isOpaque() && (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED ||
                                           blend == BlendFunc::ALPHA_PREMULTIPLIED);
-    for (std::size_t q = 0; q < count && (opaque || exactTexels); ++q) {
-        for (const QuadVertex& corner : quads[q].corners)
+    // Times a white vertex colour (exactly 1.0) a texel stays what it is.
+    bool white = _plainState->getProgram() != nullptr;
+    for (std::size_t q = 0; q < count && (opaque || exactTexels || white); ++q) {
+        for (const QuadVertex& corner : quads[q].corners) {
             opaque = opaque && corner.color.a == 255;
+            white = white && corner.color == Color4B{255, 255, 255, 255};
+        }
         exactTexels = exactTexels &&
                       (oneTexel || samplesTexelCentres(quads[q], width, height, _pixelsPerUnit));
     }
     _batch->add(quads, count, texture, exactTexels, programState,
-                opaque ? BlendFunc::DISABLE : blend);
+                opaque ? BlendFunc::DISABLE : blend, white ? _plainState.get() : nullptr);
 }
 
 void Renderer::flush() {

@@ -14,7 +14,8 @@
 //   state values and blend become one draw call, so submit a node's quads together. Never
 //   call GL from a node: the batch would be drawn out of order. Default-program quads are
 //   drawn the cheapest way that gives the same pixels: blending off for an opaque texture
-//   at full opacity, nearest sampling where every pixel falls on a texel's centre.
+//   at full opacity, nearest sampling where every pixel falls on a texel's centre, and the
+//   plain program (texture only) where every quad of the draw is white at full opacity.
 //   Textures: TextureCache::getInstance().addImage("path.png") (sizes known even headless).
 //   A custom program: Program::createWithSource(vs, fs) (see Program.h for the attribute
 //   and uniform names), shared through ProgramCache, one ProgramState per node for its
@@ -137,6 +138,7 @@ class Renderer {
     std::unique_ptr<QuadBatch> _batch;
     RefPtr<Texture2D> _white;
     RefPtr<ProgramState> _defaultState;
+    RefPtr<ProgramState> _plainState;
     Mat4 _projection{1.0f};
     Vec2 _pixelsPerUnit{1, 1};
     Color4F _clearColor{0, 0, 0, 1};
