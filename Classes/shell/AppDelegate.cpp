@@ -7,8 +7,10 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureKey.h"
 #include "shell/CallBack.h"
+#include "shell/Loading.h"
 #include "shell/Tool.h"
 #include "sound/SoundManager.h"
 
@@ -33,6 +35,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Tool::init();
 
     engine::Director* director = engine::Director::getInstance();
+    engine::TextureKey::setKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
+    engine::FileUtils::getInstance().addSearchPath("res");
+    // The loading screen's pictures decode while the window and its GL context are made.
+    engine::TextureCache::getInstance().prefetch(Loading::getPictures());
     if (!director->getOpenGLView()) {
         // Off the phone the game makes its own window; on the phone the host has a view.
         engine::SdlWindowView::Options window;
@@ -52,8 +58,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                        engine::ResolutionPolicy::FIXED_HEIGHT);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    engine::TextureKey::setKey(kTextureKey[0], kTextureKey[1], kTextureKey[2], kTextureKey[3]);
-    engine::FileUtils::getInstance().addSearchPath("res");
     CallBack::_adHight = director->getVisibleSize().width * 0.13f;
 
     CallBack::getInstance()->toLoading(

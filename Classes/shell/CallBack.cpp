@@ -55,7 +55,7 @@ void CallBack::toPlayScene(const SceneCallback& callback) {
 
 void CallBack::showLoadFace(engine::Node* node) {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* indicator = engine::Sprite::create("start/loading.png")) {
+    if (engine::Sprite* indicator = engine::Sprite::create(kLoadingIndicator)) {
         indicator->setPosition(size.width * 0.5f, size.height * 0.22f);
         node->addChild(indicator, kLoadingIndicatorZOrder);
     }

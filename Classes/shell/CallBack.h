@@ -15,6 +15,8 @@ class CallBack {
   public:
     /// Shows a newly created scene (first scene, replacement or transition).
     using SceneCallback = std::function<void(engine::Scene*)>;
+    /// The picture of the loading indicator `showLoadFace` puts up.
+    static constexpr const char* kLoadingIndicator = "start/loading.png";
 
     /// The hub, created on first call; from then on it also answers the host's skipLoading.
     static CallBack* getInstance();

@@ -17,6 +17,10 @@ engine::Scene* Loading::createScene() {
     return scene;
 }
 
+std::vector<std::string> Loading::getPictures() {
+    return {kBackground, kTitle, CallBack::kLoadingIndicator};
+}
+
 Loading* Loading::create() {
     return engine::createAutoreleased<Loading>();
 }
@@ -25,8 +29,8 @@ bool Loading::init() {
     if (!Layer::init()) return false;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     // A picture missing from a broken install leaves a gap, not a dead launch.
-    engine::Sprite* background = engine::Sprite::createOrEmpty("bg/start_bg.jpg");
-    engine::Sprite* title = engine::Sprite::createOrEmpty("start/title.png");
+    engine::Sprite* background = engine::Sprite::createOrEmpty(kBackground);
+    engine::Sprite* title = engine::Sprite::createOrEmpty(kTitle);
     background->setPosition(size.width * 0.5f, size.height * 0.5f);
     addChild(background);
     title->setPosition(size.width * 0.5f, size.height * 0.5f + kTitleAboveCentre);

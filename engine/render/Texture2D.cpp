@@ -1,10 +1,6 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstring>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -23,8 +19,31 @@ std::vector<Texture2D*>& liveTextures() {
 Texture2D::PixelFormat defaultFormat = Texture2D::PixelFormat::RGBA8888;
 
 bool sizeIsValid(int width, int height) {
-    // GL ES 2.0 guarantees 2048; ours stay far below, so anything larger is a broken file.
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+    return PictureFile::sizeIsValid(width, height);
+}
+
+// The picture `path` names, through FileUtils.
+PictureFile readNamed(const std::string& path) {
+    return PictureFile::decode(FileUtils::getInstance().getDataFromFile(path));
+}
+
+// Whether the picture has pixels; logs why not.
+bool accepted(const std::string& path, const PictureFile& picture) {
+    switch (picture.fault) {
+        case PictureFile::Fault::None:
+            return true;
+        case PictureFile::Fault::Unreadable:
+            ENGINE_LOG_ERROR("render", "cannot read the picture \"%s\"", path.c_str());
+            return false;
+        case PictureFile::Fault::Undecodable:
+            ENGINE_LOG_ERROR("render", "cannot decode the picture \"%s\": %s", path.c_str(),
+                             picture.reason.c_str());
+            return false;
+        case PictureFile::Fault::Unconvertible:
+            ENGINE_LOG_ERROR("render", "cannot convert the picture \"%s\"", path.c_str());
+            return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -49,6 +68,16 @@ Texture2D* Texture2D::createWithFile(const std::string& path) {
     return texture;
 }
 
+Texture2D* Texture2D::createWithPicture(const std::string& path, PictureFile picture) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithPicture(path, std::move(picture))) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep) {
     auto* texture = new Texture2D();
     if (!texture->initWithRGBA(pixels, width, height, keep)) {
@@ -60,13 +89,15 @@ Texture2D* Texture2D::createWithRGBA(const std::uint8_t* pixels, int width, int 
 }
 
 bool Texture2D::initWithFile(const std::string& path) {
+    return initWithPicture(path, readNamed(path));
+}
+
+bool Texture2D::initWithPicture(const std::string& path, PictureFile picture) {
     _path = path;
-    std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
-    if (!decode(rgba, width, height)) return false;
-    notePixels(rgba.data(), width, height);
+    if (!accepted(path, picture)) return false;
+    notePixels(picture.rgba.data(), picture.width, picture.height);
     if (gl::isAvailable()) {
-        _pixels = std::move(rgba);
+        _pixels = std::move(picture.rgba);
         upload();
         _pixels.clear();
         _pixels.shrink_to_fit();
@@ -84,38 +115,11 @@ bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, 
 }
 
 bool Texture2D::decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    std::vector<unsigned char> bytes = FileUtils::getInstance().getDataFromFile(_path);
-    if (bytes.empty()) {
-        ENGINE_LOG_ERROR("render", "cannot read the picture \"%s\"", _path.c_str());
-        return false;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!loaded) {
-        ENGINE_LOG_ERROR("render", "cannot decode the picture \"%s\": %s", _path.c_str(),
-                         IMG_GetError());
-        return false;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted || !sizeIsValid(converted->w, converted->h)) {
-        ENGINE_LOG_ERROR("render", "cannot convert the picture \"%s\"", _path.c_str());
-        SDL_FreeSurface(converted);
-        return false;
-    }
-    width = converted->w;
-    height = converted->h;
-    std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    rgba.resize(rowBytes * height);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + rowBytes * y,
-                    static_cast<const std::uint8_t*>(converted->pixels) +
-                        static_cast<std::size_t>(converted->pitch) * y,
-                    rowBytes);
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
+    PictureFile picture = readNamed(_path);
+    if (!accepted(_path, picture)) return false;
+    rgba = std::move(picture.rgba);
+    width = picture.width;
+    height = picture.height;
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/TextureCoverage.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ class Texture2D : public Ref {
 
     /// The picture in `path` (PNG or JPG, through FileUtils); null when it cannot be read.
     static Texture2D* createWithFile(const std::string& path);
+    /// The same for a picture already read from the file `path` names (PictureFile::read);
+    /// null, logged like a file that cannot be read, when it has no pixels.
+    static Texture2D* createWithPicture(const std::string& path, PictureFile picture);
     /// What a texture made from pixels keeps of them.
     enum class Keep {
         /// A copy, to upload again on a new context.
@@ -90,6 +94,7 @@ class Texture2D : public Ref {
   private:
     Texture2D();
     bool initWithFile(const std::string& path);
+    bool initWithPicture(const std::string& path, PictureFile picture);
     bool initWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep);
     /// Decodes the picture into RGBA rows, top first.
     bool decode(std::vector<std::uint8_t>& rgba, int& width, int& height) const;

@@ -1,14 +1,48 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() {
+    waitForPrefetch();
+}
+
+void TextureCache::waitForPrefetch() {
+    if (_prefetcher.joinable()) _prefetcher.join();
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    waitForPrefetch();
+    _prefetched.clear();
+    for (const std::string& path : paths) {
+        if (getTextureForKey(path)) continue;
+        // Names are resolved here: FileUtils is not to be used from two threads.
+        std::string file = FileUtils::getInstance().fullPathForFilename(path);
+        if (!file.empty()) _prefetched.push_back({path, std::move(file), {}});
+    }
+    if (_prefetched.empty()) return;
+    try {
+        _prefetcher = std::thread([this] {
+            for (Prefetched& ahead : _prefetched)
+                ahead.picture = PictureFile::read(ahead.file);
+        });
+    } catch (const std::system_error& error) {
+        // Without a thread the pictures are read when asked for, as always.
+        ENGINE_LOG_WARN("render", "pictures are not read ahead: %s", error.what());
+        _prefetched.clear();
+    }
 }
 
 bool TextureCache::isContainedName(const std::string& name) {
@@ -24,12 +58,23 @@ bool TextureCache::isContainedName(const std::string& name) {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (Texture2D* cached = getTextureForKey(path)) return cached;
+    waitForPrefetch();
     std::string file = FileUtils::getInstance().fullPathForFilename(path);
     // Sprites of a missing picture are made every frame; one log line is enough.
     if (auto failed = _failures.find(path); failed != _failures.end() && failed->second == file) {
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithFile(path);
+    Texture2D* texture = nullptr;
+    auto ahead = std::find_if(_prefetched.begin(), _prefetched.end(), [&](const Prefetched& p) {
+        return p.path == path && p.file == file;
+    });
+    if (ahead != _prefetched.end()) {
+        PictureFile picture = std::move(ahead->picture);
+        _prefetched.erase(ahead);
+        texture = Texture2D::createWithPicture(path, std::move(picture));
+    } else {
+        texture = Texture2D::createWithFile(path);
+    }
     if (texture) {
         _failures.erase(path);
         _textures.emplace(path, texture);
@@ -54,6 +99,8 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    waitForPrefetch();
+    _prefetched.clear();
     _textures.clear();
     _failures.clear();
 }
