@@ -119,18 +119,27 @@ Program* Program::createWithSource(const std::string& vertexSource,
         ENGINE_LOG_ERROR("render", "vertex uniforms need %u attribute slots", slot);
         return nullptr;
     }
-    auto* program = new Program();
-    program->_vertexSource = vertexSource;
-    program->_fragmentSource = fragmentSource;
+    auto* program = new Program(vertexSource, fragmentSource);
     program->_vertexUniforms = std::move(layout);
     program->_vertexUniformFloats = offset;
-    livePrograms().push_back(program);
     if (gl::isAvailable() && !program->build()) {
         delete program;
         return nullptr;
     }
     program->autorelease();
     return program;
+}
+
+Program* Program::createToBuildOnUse(const std::string& vertexSource,
+                                     const std::string& fragmentSource) {
+    auto* program = new Program(vertexSource, fragmentSource);
+    program->autorelease();
+    return program;
+}
+
+Program::Program(const std::string& vertexSource, const std::string& fragmentSource)
+    : _vertexSource(vertexSource), _fragmentSource(fragmentSource) {
+    livePrograms().push_back(this);
 }
 
 Program::~Program() {

@@ -53,6 +53,11 @@ class Program : public Ref {
     static Program* createWithSource(
         const std::string& vertexSource, const std::string& fragmentSource,
         const std::vector<std::pair<std::string, int>>& vertexUniforms);
+    /// A program compiled at its first use rather than now, for one the first frames may
+    /// not need: compiling costs a software renderer milliseconds of the game's start. If it
+    /// then fails to build it draws nothing (logged once).
+    static Program* createToBuildOnUse(const std::string& vertexSource,
+                                       const std::string& fragmentSource);
     ~Program() override;
 
     /// The vertex stage of the default sprite program: position through u_PMatrix only,
@@ -93,7 +98,7 @@ class Program : public Ref {
     static const std::vector<Program*>& getLivePrograms();
 
   private:
-    Program() = default;
+    Program(const std::string& vertexSource, const std::string& fragmentSource);
     bool build();
 
     std::string _vertexSource;

@@ -15,13 +15,14 @@ void ProgramCache::addProgram(Program* program, const std::string& name) {
 Program* ProgramCache::getProgram(const std::string& name) {
     auto it = _programs.find(name);
     if (it != _programs.end()) return it->second.get();
+    // Each is compiled when first drawn with: a first frame of white pictures needs only one.
     Program* program = nullptr;
     if (name == kDefaultSprite) {
-        program = Program::createWithSource(Program::getDefaultVertexSource(),
-                                            Program::getDefaultFragmentSource());
+        program = Program::createToBuildOnUse(Program::getDefaultVertexSource(),
+                                              Program::getDefaultFragmentSource());
     } else if (name == kPlainSprite) {
-        program = Program::createWithSource(Program::getPlainVertexSource(),
-                                            Program::getPlainFragmentSource());
+        program = Program::createToBuildOnUse(Program::getPlainVertexSource(),
+                                              Program::getPlainFragmentSource());
     }
     if (program) _programs.emplace(name, program);
     return program;

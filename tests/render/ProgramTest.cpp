@@ -140,4 +140,29 @@ TEST_F(ProgramTest, StatesCompareByProgramAndValues) {
     EXPECT_EQ(ProgramState::create(nullptr), nullptr);
 }
 
+// The renderer's own programs are compiled as they are first drawn with, not when it is made:
+// a first frame of white pictures compiles the plain one alone.
+TEST_F(ProgramTest, TheRenderersProgramsCompileAtTheirFirstDraw) {
+    Renderer fresh;
+    ProgramCache& cache = ProgramCache::getInstance();
+    Program* plain = cache.getProgram(ProgramCache::kPlainSprite);
+    Program* colour = cache.getProgram(ProgramCache::kDefaultSprite);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(plain->getName(), 0u);
+    EXPECT_EQ(colour->getName(), 0u);
+
+    Scene* scene = makeScene();
+    Sprite* picture = Sprite::create(writePicture("white.png", 4, 4, kRed));
+    picture->setPosition(20, 20);
+    scene->addChild(picture);
+    fresh.render(*scene);
+    EXPECT_NE(plain->getName(), 0u);
+    EXPECT_EQ(colour->getName(), 0u);
+
+    picture->setOpacity(128);
+    fresh.render(*scene);
+    EXPECT_NE(colour->getName(), 0u);
+}
+
 }  // namespace
