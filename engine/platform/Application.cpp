@@ -67,7 +67,9 @@ int Application::run(const RunOptions& options) {
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    double pending = 0;
+    // One step is due at once: the first frame shows as soon as the game is ready, not a
+    // frame's time later.
+    double pending = director->getAnimationInterval();
     while (!director->isEnded()) {
         View* view = director->getOpenGLView();
         if (view) view->pollEvents();
