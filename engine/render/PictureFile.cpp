@@ -48,6 +48,14 @@ bool PictureFile::sizeIsValid(int width, int height) {
     return width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+bool PictureFile::isOpaque(const std::uint8_t* rgba, int width, int height) {
+    const std::size_t texels = static_cast<std::size_t>(width) * height;
+    bool opaque = texels > 0;
+    for (std::size_t i = 0; i < texels && opaque; ++i)
+        opaque = rgba[i * 4 + 3] == 255;
+    return opaque;
+}
+
 PictureFile PictureFile::read(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     std::vector<unsigned char> bytes;
@@ -81,7 +89,11 @@ PictureFile PictureFile::decode(const std::vector<unsigned char>& bytes) {
     if (picture.fault != Fault::None) {
         picture.rgba.clear();
         picture.width = picture.height = 0;
+        return picture;
     }
+    picture.coverage =
+        TextureCoverage::fromRGBA(picture.rgba.data(), picture.width, picture.height);
+    picture.opaque = isOpaque(picture.rgba.data(), picture.width, picture.height);
     return picture;
 }
 

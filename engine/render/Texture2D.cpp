@@ -95,7 +95,10 @@ bool Texture2D::initWithFile(const std::string& path) {
 bool Texture2D::initWithPicture(const std::string& path, PictureFile picture) {
     _path = path;
     if (!accepted(path, picture)) return false;
-    notePixels(picture.rgba.data(), picture.width, picture.height);
+    _width = picture.width;
+    _height = picture.height;
+    _coverage = std::move(picture.coverage);
+    _opaque = picture.opaque;
     if (gl::isAvailable()) {
         _pixels = std::move(picture.rgba);
         upload();
@@ -153,10 +156,7 @@ void Texture2D::notePixels(const std::uint8_t* rgba, int width, int height) {
     _width = width;
     _height = height;
     _coverage = TextureCoverage::fromRGBA(rgba, width, height);
-    const std::size_t texels = static_cast<std::size_t>(width) * height;
-    _opaque = texels > 0;
-    for (std::size_t i = 0; i < texels && _opaque; ++i)
-        _opaque = rgba[i * 4 + 3] == 255;
+    _opaque = PictureFile::isOpaque(rgba, width, height);
 }
 
 GLint Texture2D::filterFor(bool exactTexels) const {
