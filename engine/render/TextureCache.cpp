@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <string_view>
 #include <system_error>
@@ -37,6 +39,9 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         _prefetcher = std::thread([this] {
             for (Prefetched& ahead : _prefetched)
                 ahead.picture = PictureFile::read(ahead.file);
+            // A picture that fails to decode leaves SDL's error text in this thread's
+            // storage, which SDL frees by itself only for threads it made.
+            SDL_TLSCleanup();
         });
     } catch (const std::system_error& error) {
         // Without a thread the pictures are read when asked for, as always.
