@@ -95,10 +95,7 @@ bool Texture2D::initWithFile(const std::string& path) {
 bool Texture2D::initWithPicture(const std::string& path, PictureFile picture) {
     _path = path;
     if (!accepted(path, picture)) return false;
-    _width = picture.width;
-    _height = picture.height;
-    _coverage = std::move(picture.coverage);
-    _opaque = picture.opaque;
+    notePicture(picture);
     if (gl::isAvailable()) {
         _pixels = std::move(picture.rgba);
         upload();
@@ -128,16 +125,16 @@ bool Texture2D::decode(std::vector<std::uint8_t>& rgba, int& width, int& height)
 
 void Texture2D::upload(const std::uint8_t* pixels) {
     if (!gl::isAvailable()) return;
-    std::vector<std::uint8_t> decoded;
+    PictureFile decoded;
     if (!pixels && !_pixels.empty()) pixels = _pixels.data();
     // Pixels given once and not kept are gone with the context they were uploaded to.
     if (!pixels && _path.empty()) return;
     if (!pixels) {
-        int width = 0, height = 0;
-        if (!decode(decoded, width, height)) return;
+        decoded = readNamed(_path);
+        if (!accepted(_path, decoded)) return;
         // The file may have changed since it was first read: keep size and coverage true.
-        notePixels(decoded.data(), width, height);
-        pixels = decoded.data();
+        notePicture(decoded);
+        pixels = decoded.rgba.data();
     }
     if (_name == 0 || _generation != gl::generation()) {
         gl::GenTextures(1, &_name);
@@ -150,6 +147,13 @@ void Texture2D::upload(const std::uint8_t* pixels) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     applyFilter(filterFor(false));
+}
+
+void Texture2D::notePicture(PictureFile& picture) {
+    _width = picture.width;
+    _height = picture.height;
+    _coverage = std::move(picture.coverage);
+    _opaque = picture.opaque;
 }
 
 void Texture2D::notePixels(const std::uint8_t* rgba, int width, int height) {

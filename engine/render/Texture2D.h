@@ -102,6 +102,8 @@ class Texture2D : public Ref {
     void upload(const std::uint8_t* pixels = nullptr);
     /// Records the size and coverage of the pixels the texture shows from now on.
     void notePixels(const std::uint8_t* rgba, int width, int height);
+    /// The same from a decoded picture, whose coverage it takes.
+    void notePicture(PictureFile& picture);
     void setSampling(bool smooth);
     void applyFilter(GLint filter) const;
 
