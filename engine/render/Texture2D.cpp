@@ -18,10 +18,6 @@ std::vector<Texture2D*>& liveTextures() {
 
 Texture2D::PixelFormat defaultFormat = Texture2D::PixelFormat::RGBA8888;
 
-bool sizeIsValid(int width, int height) {
-    return PictureFile::sizeIsValid(width, height);
-}
-
 // The picture `path` names, through FileUtils.
 PictureFile readNamed(const std::string& path) {
     return PictureFile::decode(FileUtils::getInstance().getDataFromFile(path));
@@ -106,7 +102,7 @@ bool Texture2D::initWithPicture(const std::string& path, PictureFile picture) {
 }
 
 bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep) {
-    if (!pixels || !sizeIsValid(width, height)) return false;
+    if (!pixels || !PictureFile::sizeIsValid(width, height)) return false;
     notePixels(pixels, width, height);
     if (keep == Keep::ForRebuild)
         _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
@@ -216,7 +212,7 @@ bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
 }
 
 void Texture2D::updateWithRGBA(const std::uint8_t* pixels, int width, int height) {
-    if (!pixels || !sizeIsValid(width, height)) return;
+    if (!pixels || !PictureFile::sizeIsValid(width, height)) return;
     notePixels(pixels, width, height);
     _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     if (gl::isAvailable()) upload();
