@@ -16,6 +16,16 @@ struct ListCase {
     std::vector<int> levels;
 };
 
+// The written list, with the characters a test name cannot hold spelled out.
+std::string caseName(const ::testing::TestParamInfo<ListCase>& info) {
+    std::string name;
+    for (const char* c = info.param.text; *c; ++c)
+        name += *c == ','   ? std::string("_and_")
+                : *c == '-' ? std::string("_to_")
+                            : std::string(1, *c);
+    return "levels_" + name;
+}
+
 class LevelListReads : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(LevelListReads, NumbersAndRangesInTheOrderWritten) {
@@ -30,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, LevelListReads,
                                            ListCase{"1,35,70", {1, 35, 70}},
                                            ListCase{"68-70", {68, 69, 70}},
                                            ListCase{"3-5,9,2-2", {3, 4, 5, 9, 2}},
-                                           ListCase{"7,7", {7, 7}}));
+                                           ListCase{"7,7", {7, 7}}),
+                         caseName);
 
 class LevelListRejects : public ::testing::TestWithParam<const char*> {};
 
