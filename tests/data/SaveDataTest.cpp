@@ -369,6 +369,27 @@ TEST_F(SaveDataTest, AnUnusableSaveFileFallsBackToItsDefaultAndIsKept) {
     }
 }
 
+TEST_F(SaveDataTest, AnUnusableSaveFileThatCannotBeKeptAsideStaysUntilAChange) {
+    const std::string damaged = R"({"coins":"MA==")";
+    save(5, damaged);
+    // A folder holding a file where the ".bad" copy would go: the rename cannot replace it.
+    saves.write("season5.b.bad/other", "kept");
+
+    LogCapture log;
+    DataManager::loadConfig();
+    expectDefaultSettings();
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, {"season5.b", "could not keep it"}));
+    EXPECT_FALSE(anyDirty());
+    EXPECT_EQ(saves.read("season5.b"), damaged);
+    EXPECT_EQ(saves.read("season5.b.bad/other"), "kept");
+
+    // The first change writes a whole settings file over the damaged one.
+    DataManager::setMyCoins(7);
+    DataManager::saveData();
+    restart();
+    EXPECT_EQ(DataManager::getMyCoins(), 7);
+}
+
 TEST_F(SaveDataTest, ExtraMembersAndAnotherOrderAreAccepted) {
     save(5, R"({"music":false,"extra":[1],"sound":true,"best_level":12,"current_level":3,)"
             R"("coins":"MTUw"})");
