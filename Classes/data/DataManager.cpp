@@ -196,20 +196,19 @@ void DataManager::loadConfig() {
     hasLoadedConfig = true;
 }
 
-bool DataManager::remakeWritableFolder() {
+void DataManager::remakeWritableFolder() {
     const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
     std::error_code error;
-    if (folder.empty() || std::filesystem::exists(folder, error)) return true;
-    if (std::filesystem::create_directories(folder, error); error) return false;
+    if (folder.empty() || std::filesystem::exists(folder, error)) return;
+    // When it cannot be made, the saves below fail one by one and are retried.
+    if (std::filesystem::create_directories(folder, error); error) return;
     ENGINE_LOG_WARN(kTag, "the save folder %s had gone; it is made again", folder.c_str());
-    return true;
 }
 
 void DataManager::saveData() {
     if (!hasLoadedConfig || !_notSavingReason.empty()) return;
     if (std::find(dataUpdateFlag.begin(), dataUpdateFlag.end(), true) == dataUpdateFlag.end())
         return;
-    // Saves fail one by one below if the folder cannot be made; they are retried then.
     remakeWritableFolder();
     for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
         auto slot = static_cast<std::size_t>(i);

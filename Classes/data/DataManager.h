@@ -137,8 +137,8 @@ class DataManager {
     /// Makes save document `index` from its file's `text`, falling back to its default (and
     /// keeping an unusable file aside while saving).
     static void loadDocument(int index, const std::string& text);
-    /// Makes the writable folder again when it has gone; false when it cannot be made.
-    static bool remakeWritableFolder();
+    /// Makes the writable folder again when it has gone.
+    static void remakeWritableFolder();
     /// The full path of save file `index`.
     static std::string savePath(int index);
     /// The results entry of `level`, or null before `loadConfig` or for a level without one.
