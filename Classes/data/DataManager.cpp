@@ -199,14 +199,17 @@ void DataManager::loadConfig() {
 void DataManager::remakeWritableFolder() {
     const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
     std::error_code error;
-    if (folder.empty() || std::filesystem::exists(folder, error)) return;
+    if (std::filesystem::exists(folder, error)) return;
     // When it cannot be made, the saves below fail one by one and are retried.
     if (std::filesystem::create_directories(folder, error); error) return;
     ENGINE_LOG_WARN(kTag, "the save folder %s had gone; it is made again", folder.c_str());
 }
 
 void DataManager::saveData() {
-    if (!hasLoadedConfig || !_notSavingReason.empty()) return;
+    // Without a writable folder a relative name would land in the working folder.
+    if (!hasLoadedConfig || !_notSavingReason.empty() ||
+        engine::FileUtils::getInstance().getWritablePath().empty())
+        return;
     if (std::find(dataUpdateFlag.begin(), dataUpdateFlag.end(), true) == dataUpdateFlag.end())
         return;
     remakeWritableFolder();

@@ -42,14 +42,15 @@ class DataManager {
     /// level's first task ends up last.
     static void fillCurrentAllTask(engine::RefVector<MyTaskData>& tasks);
 
-    /// Reads the six save files once per process; files missing or unusable give defaults.
+    /// Reads the six save files once per process; files missing or unusable, or no writable
+    /// folder, give defaults.
     /// A file that is there but cannot be read is no first start: the game plays on the
     /// defaults and stops saving, so that the file the player still has is never overwritten.
     /// Also puts the writable directory in front of the search paths.
     static void loadConfig();
     /// Writes every changed document, making the writable folder again if it has gone; one
-    /// that cannot be written stays marked as changed. Does nothing before `loadConfig` or
-    /// once saving is stopped.
+    /// that cannot be written stays marked as changed. Does nothing before `loadConfig`,
+    /// without a writable folder or once saving is stopped.
     static void saveData();
     /// Plays the rest of the process without saving: nothing is written, renamed or removed
     /// in the writable folder. `reason` is a sentence for the player; the first one is kept.

@@ -538,6 +538,21 @@ TEST_F(SaveDataTest, AnUnreadableSaveFileStopsAllSavingAndIsToldOnce) {
     EXPECT_EQ(DataManager::takeSavingNotice(), "");
 }
 
+// A writable folder that was never set is no licence to use the working folder.
+TEST_F(SaveDataTest, WithoutAWritableFolderNothingIsReadOrWrittenInTheWorkingFolder) {
+    files.setWritablePath("");
+    saves.write(fileName(5), settingsWith("42", 3));
+    const auto testFolder = std::filesystem::current_path();
+    std::filesystem::current_path(saves.path());
+    DataManager::loadConfig();
+    expectDefaultSettings();
+    DataManager::setMyCoins(8);
+    DataManager::saveData();
+    std::filesystem::current_path(testFolder);
+    EXPECT_EQ(saves.entries(), std::set<std::string>{fileName(5)});
+    EXPECT_EQ(saved(5), settingsWith("42", 3));
+}
+
 TEST_F(SaveDataTest, WhileSavingWorksThereIsNothingToTell) {
     DataManager::loadConfig();
     EXPECT_EQ(DataManager::notSavingReason(), "");

@@ -39,7 +39,7 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
     return list;
 }
 
-// Who the child becomes; the test's own user when `name` is empty.
+// Who the child becomes, when it is not the test's own user.
 struct Identity {
     bool change = false;
     uid_t uid = 0;
