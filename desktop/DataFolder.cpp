@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -22,23 +23,22 @@ constexpr const char* kUnderDataHome = "tavo2/tavo-2";
 constexpr const char* kLockName = "tavo-2.lock";
 
 // The XDG rules: a variable that is unset, empty or relative does not count.
-const char* absoluteVariable(const DataFolder::Environment& environment, const char* name) {
-    const char* value = environment(name);
+const char* absoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
     return value && value[0] == '/' ? value : nullptr;
 }
 
-}  // namespace
-
-std::string DataFolder::choose(const std::string& dataDir, const Environment& environment,
-                               std::string& why) {
+// The folder for `dataDir` (the command line's, or "") and the environment, or "" with `why`
+// set when none can be named.
+std::string chooseFolder(const std::string& dataDir, std::string& why) {
     fs::path folder;
     if (!dataDir.empty()) {
         folder = dataDir;
-    } else if (const char* dataHome = absoluteVariable(environment, "XDG_DATA_HOME")) {
+    } else if (const char* dataHome = absoluteVariable("XDG_DATA_HOME")) {
         // A set folder that cannot be used is not replaced by another: that would start a
         // second set of saves the player does not know about.
         folder = fs::path(dataHome) / kUnderDataHome;
-    } else if (const char* home = absoluteVariable(environment, "HOME")) {
+    } else if (const char* home = absoluteVariable("HOME")) {
         folder = fs::path(home) / ".local/share" / kUnderDataHome;
     } else {
         why = "neither XDG_DATA_HOME nor HOME is an absolute path";
@@ -49,9 +49,11 @@ std::string DataFolder::choose(const std::string& dataDir, const Environment& en
     return (error ? folder : absolute).lexically_normal().string();
 }
 
-DataFolder::DataFolder(const std::string& dataDir, const Environment& environment) {
+}  // namespace
+
+DataFolder::DataFolder(const std::string& dataDir) {
     std::string why;
-    _path = choose(dataDir, environment, why);
+    _path = chooseFolder(dataDir, why);
     if (_path.empty()) {
         ENGINE_LOG_ERROR(kTag, "no folder for saves: %s; the game plays without saving",
                          why.c_str());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 /// The folder of the save files on the desktop, and this process's hold on it. The folder is
@@ -13,11 +11,8 @@
 /// never falls back to the working folder.
 class DataFolder {
   public:
-    /// Looks up an environment variable; null when it is not set.
-    using Environment = std::function<const char*(const char*)>;
-
     /// Chooses, makes and locks the folder; `dataDir` is the command line's (or "").
-    explicit DataFolder(const std::string& dataDir, const Environment& environment = ::getenv);
+    explicit DataFolder(const std::string& dataDir);
     /// Lets the folder go.
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;
@@ -25,11 +20,6 @@ class DataFolder {
 
     /// The folder, absolute; "" when none could be named.
     const std::string& path() const { return _path; }
-
-    /// The folder for `dataDir` and the environment, or "" with `why` set when none can be
-    /// named.
-    static std::string choose(const std::string& dataDir, const Environment& environment,
-                              std::string& why);
 
   private:
     /// Makes the folder when it is missing; false (saving stopped) when it cannot be made.

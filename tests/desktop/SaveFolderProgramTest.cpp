@@ -47,6 +47,16 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Whether any user may open `path` with `permission` (S_IROTH, S_IXOTH), through its folders.
+bool othersMay(const fs::path& path, mode_t permission) {
+    struct stat info {};
+    for (fs::path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (stat(folder.c_str(), &info) != 0 || !(info.st_mode & S_IXOTH)) return false;
+        if (folder == folder.root_path()) break;
+    }
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & permission);
+}
+
 // The superuser reads any file: the game then runs as "nobody", on a folder given to it.
 TEST(SaveFolderProgramTest, AnUnreadableSaveIsToldToThePlayerAndNoFileIsWritten) {
     const bool superuser = geteuid() == 0;
@@ -54,6 +64,11 @@ TEST(SaveFolderProgramTest, AnUnreadableSaveIsToldToThePlayerAndNoFileIsWritten)
     if (superuser && !nobody) {
         GTEST_SKIP() << "the superuser reads files without permission, and there is no user "
                         "\"nobody\" to run the game as";
+    }
+    if (superuser &&
+        (!othersMay(TAVO_GAME, S_IXOTH) || !othersMay(TAVO_BINARY_DIR "/assets/res", S_IXOTH))) {
+        GTEST_SKIP() << "the superuser reads files without permission, and the user \"nobody\" "
+                        "cannot reach the built game in " TAVO_BINARY_DIR;
     }
     TempFolder folder;
     std::string results = R"([{"st":3,"sc":900})";
