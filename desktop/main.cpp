@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "LevelShortcut.h"
 #include "data/DataManager.h"
 #include "engine/base/FileUtils.h"
@@ -26,27 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The per-user data folder, or the one the command line names; created when missing.
-std::string writableFolder(const CommandLine& line) {
-    std::string folder = line.dataDir;
-    if (folder.empty()) {
-        char* pref = SDL_GetPrefPath("tavo2", "tavo-2");
-        if (pref) {
-            folder = pref;
-            SDL_free(pref);
-        } else {
-            folder = ".";
-        }
-    }
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        ENGINE_LOG_ERROR("main", "cannot create the save folder %s: %s", folder.c_str(),
-                         error.message().c_str());
-    }
-    return fs::absolute(folder).lexically_normal().string();
-}
 
 // The asset root: the command line's, or the tree the build generated beside the program.
 std::string assetFolder(const CommandLine& line) {
@@ -112,7 +92,9 @@ int main(int argc, char** argv) {
     }
     auto& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(assets);
-    files.setWritablePath(writableFolder(*line));
+    // Held until the program ends: a second copy on the same folder then plays without saving.
+    DataFolder saveFolder(line->dataDir);
+    files.setWritablePath(saveFolder.path());
     Tool::setHost(std::make_unique<DesktopHost>(line->loadingMs, line->giftCount));
     if (!installView(*line)) return 1;
     if (line->level) LevelShortcut::install(line->level);

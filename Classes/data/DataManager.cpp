@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "data/DamagedCopies.h"
 #include "data/LevelDataReader.h"
 #include "data/StringUtil.h"
 #include "engine/base/FileUtils.h"
@@ -24,6 +25,8 @@ bool DataManager::hasLoadedConfig = false;
 bool DataManager::isSound = true;
 bool DataManager::isMusic = true;
 int DataManager::selectedBigLevelIndex = -1;
+std::string DataManager::_notSavingReason;
+bool DataManager::_savingNoticeTaken = false;
 
 namespace {
 
@@ -125,11 +128,8 @@ std::string DataManager::savePath(int index) {
     return engine::FileUtils::getInstance().getWritablePath() + SaveDataFormat::fileName(index);
 }
 
-void DataManager::loadDocument(int index) {
+void DataManager::loadDocument(int index, const std::string& text) {
     std::string path = savePath(index);
-    // A save cut short by a kill leaves its temporary file; the save itself is whole.
-    engine::FileUtils::getInstance().removeUnfinishedWrites(path);
-    std::string text = engine::FileUtils::getInstance().getStringFromFile(path);
     rapidjson::Document& document = data[static_cast<std::size_t>(index)];
     dataUpdateFlag[static_cast<std::size_t>(index)] = false;
     if (text.empty()) {
@@ -141,16 +141,20 @@ void DataManager::loadDocument(int index) {
         document.HasParseError() ? "is not valid JSON" : SaveDataFormat::check(index, document);
     if (fault.empty()) return;
     SaveDataFormat::makeDefault(index, document);
+    if (!_notSavingReason.empty()) {
+        ENGINE_LOG_WARN(kTag, "%s %s; using the default, the file is left as it is", path.c_str(),
+                        fault.c_str());
+        return;
+    }
     // The player's progress is never thrown away silently: the unusable file stays beside.
-    std::string kept = path + ".bad";
-    std::error_code error;
-    std::filesystem::rename(path, kept, error);
-    if (error) {
+    std::string failure = DamagedCopies::keep(path);
+    if (!failure.empty()) {
         ENGINE_LOG_WARN(kTag, "%s %s; using the default (could not keep it as %s: %s)",
-                        path.c_str(), fault.c_str(), kept.c_str(), error.message().c_str());
+                        path.c_str(), fault.c_str(), DamagedCopies::copyName(path, 0).c_str(),
+                        failure.c_str());
     } else {
         ENGINE_LOG_WARN(kTag, "%s %s; using the default, the file is kept as %s", path.c_str(),
-                        fault.c_str(), kept.c_str());
+                        fault.c_str(), DamagedCopies::copyName(path, 0).c_str());
     }
 }
 
@@ -158,22 +162,57 @@ void DataManager::loadConfig() {
     if (hasLoadedConfig) return;
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.purgeCachedEntries();
-    if (!files.getWritablePath().empty()) {
+    const bool hasFolder = !files.getWritablePath().empty();
+    if (hasFolder) {
         // From now on every file, assets included, is looked for in the writable folder first.
         std::vector<std::string> paths = files.getSearchPaths();
         paths.insert(paths.begin(), files.getWritablePath());
         files.setSearchPaths(paths);
     }
-    for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i)
-        loadDocument(i);
+    // Every file is read before any is touched: one that cannot be read stops all saving
+    // before a damaged neighbour is moved aside or a leftover removed.
+    std::array<std::string, SaveDataFormat::kDocumentCount> texts;
+    for (int i = 0; hasFolder && i < SaveDataFormat::kDocumentCount; ++i) {
+        std::string path = savePath(i);
+        engine::FileUtils::FileRead read = engine::FileUtils::readFile(path);
+        if (read.status == engine::FileUtils::FileRead::Status::Unreadable) {
+            ENGINE_LOG_ERROR(kTag,
+                             "%s is there but cannot be read: %s; playing on the defaults "
+                             "and saving nothing, so that the file is not overwritten",
+                             path.c_str(), read.error.c_str());
+            stopSaving("The saved progress could not be read (" + SaveDataFormat::fileName(i) +
+                       ": " + read.error + ").");
+        }
+        texts[static_cast<std::size_t>(i)] = std::move(read.content);
+    }
+    for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
+        // A save cut short by a kill leaves its temporary file; the save itself is whole.
+        if (hasFolder && _notSavingReason.empty()) files.removeUnfinishedWrites(savePath(i));
+        loadDocument(i, texts[static_cast<std::size_t>(i)]);
+    }
     const rapidjson::Value& settingsDocument = data[SaveDataFormat::kSettingsDocument];
     isSound = settingsDocument["sound"].GetBool();
     isMusic = settingsDocument["music"].GetBool();
     hasLoadedConfig = true;
 }
 
+void DataManager::remakeWritableFolder() {
+    const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) return;
+    // When it cannot be made, the saves below fail one by one and are retried.
+    if (std::filesystem::create_directories(folder, error); error) return;
+    ENGINE_LOG_WARN(kTag, "the save folder %s had gone; it is made again", folder.c_str());
+}
+
 void DataManager::saveData() {
-    if (!hasLoadedConfig) return;
+    // Without a writable folder a relative name would land in the working folder.
+    if (!hasLoadedConfig || !_notSavingReason.empty() ||
+        engine::FileUtils::getInstance().getWritablePath().empty())
+        return;
+    if (std::find(dataUpdateFlag.begin(), dataUpdateFlag.end(), true) == dataUpdateFlag.end())
+        return;
+    remakeWritableFolder();
     for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
         auto slot = static_cast<std::size_t>(i);
         if (!dataUpdateFlag[slot]) continue;
@@ -190,6 +229,21 @@ void DataManager::saveData() {
             ENGINE_LOG_WARN(kTag, "%s was not saved; the next save tries again", path.c_str());
         }
     }
+}
+
+void DataManager::stopSaving(const std::string& reason) {
+    if (!_notSavingReason.empty()) return;
+    _notSavingReason = reason;
+    ENGINE_LOG_WARN(kTag, "this game is not saved: %s", reason.c_str());
+}
+
+std::string DataManager::takeSavingNotice() {
+    if (_notSavingReason.empty() || _savingNoticeTaken) return "";
+    _savingNoticeTaken = true;
+    std::string notice = "This game is not being saved.\n" + _notSavingReason;
+    const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
+    if (!folder.empty()) notice += "\nSave files: " + folder;
+    return notice;
 }
 
 rapidjson::Value* DataManager::levelEntry(int level) {
@@ -342,4 +396,6 @@ void DataManager::resetForTests() {
     isSound = true;
     isMusic = true;
     selectedBigLevelIndex = -1;
+    _notSavingReason.clear();
+    _savingNoticeTaken = false;
 }

@@ -42,12 +42,24 @@ class DataManager {
     /// level's first task ends up last.
     static void fillCurrentAllTask(engine::RefVector<MyTaskData>& tasks);
 
-    /// Reads the six save files once per process; files missing or unusable give defaults.
+    /// Reads the six save files once per process; files missing or unusable, or no writable
+    /// folder, give defaults.
+    /// A file that is there but cannot be read is no first start: the game plays on the
+    /// defaults and stops saving, so that the file the player still has is never overwritten.
     /// Also puts the writable directory in front of the search paths.
     static void loadConfig();
-    /// Writes every changed document; one that cannot be written stays marked as changed.
-    /// Does nothing before `loadConfig`.
+    /// Writes every changed document, making the writable folder again if it has gone; one
+    /// that cannot be written stays marked as changed. Does nothing before `loadConfig`,
+    /// without a writable folder or once saving is stopped.
     static void saveData();
+    /// Plays the rest of the process without saving: nothing is written, renamed or removed
+    /// in the writable folder. `reason` is a sentence for the player; the first one is kept.
+    static void stopSaving(const std::string& reason);
+    /// Why the progress is not saved, or "" while it is.
+    static const std::string& notSavingReason() { return _notSavingReason; }
+    /// What to tell the player about the saves, the first time it is asked while they are not
+    /// saved (why, and where the files are); "" otherwise.
+    static std::string takeSavingNotice();
 
     /// Stars of `level` (0 for a level without an entry).
     static int getStarByLevel(int level);
@@ -116,10 +128,18 @@ class DataManager {
     static int selectedBigLevelIndex;
 
   private:
+    /// See `notSavingReason`.
+    static std::string _notSavingReason;
+    /// Whether the player has been told that nothing is saved.
+    static bool _savingNoticeTaken;
+
     /// Drops the loaded level data.
     static void clearLevelData();
-    /// Reads save document `index`, falling back to its default.
-    static void loadDocument(int index);
+    /// Makes save document `index` from its file's `text`, falling back to its default (and
+    /// keeping an unusable file aside while saving).
+    static void loadDocument(int index, const std::string& text);
+    /// Makes the writable folder again when it has gone.
+    static void remakeWritableFolder();
     /// The full path of save file `index`.
     static std::string savePath(int index);
     /// The results entry of `level`, or null before `loadConfig` or for a level without one.

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "menus/ImageManager.h"
 #include "menus/LevelSelectScene.h"
+#include "menus/SaveNotice.h"
 #include "shell/CallBack.h"
 #include "shell/Tool.h"
 #include "sound/SoundManager.h"
@@ -114,6 +115,7 @@ bool StartScene::init() {
 
     Tool::showBanner();
     initGiftAd();
+    SaveNotice::addTo(this);
 
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {

@@ -1,6 +1,7 @@
 #include "engine/base/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kTag = "FileUtils";
 // mkostemp fills in the six X.
 constexpr const char* kTemporarySuffix = ".XXXXXX";
+// As many links as the system itself follows before it calls the chain a loop.
+constexpr int kMaxLinkHops = 40;
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
@@ -64,6 +67,25 @@ bool writeAll(int fd, const std::string& data) {
         left -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// The file a chain of symbolic links at `path` ends in (`path` itself when it is no link), or
+// "" for a chain that loops. A missing final target is still named: writing creates it.
+std::string finalTarget(const std::string& path) {
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(current, error)) return current.string();
+        std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return current.string();
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return "";
+}
+
+std::string parentFolder(const std::string& path) {
+    std::filesystem::path target(path);
+    return target.has_parent_path() ? target.parent_path().string() : ".";
 }
 
 // Writes, flushes to the disk and closes; returns 0 or the errno of the first step that failed.
@@ -155,13 +177,47 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
     return {text.begin(), text.end()};
 }
 
+FileUtils::FileRead FileUtils::readFile(const std::string& fullPath) {
+    FileRead result;
+    auto unreadable = [&result](int error) {
+        result.status = FileRead::Status::Unreadable;
+        result.error = std::strerror(error);
+        return result;
+    };
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? result : unreadable(errno);
+    }
+    if (!S_ISREG(info.st_mode)) return result;
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return unreadable(errno);
+    char buffer[16384];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            int error = errno;
+            ::close(fd);
+            return unreadable(error);
+        }
+        if (count == 0) break;
+        result.content.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    result.status = FileRead::Status::Read;
+    return result;
+}
+
 void FileUtils::setWritablePath(const std::string& path) {
     _writablePath = asAbsoluteFolder(path);
 }
 
 void FileUtils::removeUnfinishedWrites(const std::string& fullPath) {
-    std::filesystem::path target(fullPath);
-    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // A link's writes are made beside its target.
+    std::string targetPath = finalTarget(fullPath);
+    if (targetPath.empty()) return;
+    std::filesystem::path target(targetPath);
+    std::filesystem::path folder = parentFolder(targetPath);
     // Exactly the names mkostemp makes from the pattern: the file's name, a dot, six letters.
     std::string prefix = target.filename().string() + ".";
     std::size_t length = prefix.size() + std::strlen(kTemporarySuffix) - 1;
@@ -176,9 +232,15 @@ void FileUtils::removeUnfinishedWrites(const std::string& fullPath) {
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
-    std::filesystem::path target(fullPath);
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary = fullPath + kTemporarySuffix;
+    // Renaming over a link would replace the link; players link saves into synced folders, so
+    // the file renamed over is the link's target, in the target's folder.
+    std::string target = finalTarget(fullPath);
+    if (target.empty()) {
+        ENGINE_LOG_WARN(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(ELOOP));
+        return false;
+    }
+    std::string folder = parentFolder(target);
+    std::string temporary = target + kTemporarySuffix;
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         ENGINE_LOG_WARN(kTag, "cannot create a file beside %s: %s", fullPath.c_str(),
@@ -186,7 +248,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
         return false;
     }
     int error = writeAndClose(fd, data);
-    if (error == 0 && ::rename(temporary.c_str(), fullPath.c_str()) != 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         ENGINE_LOG_WARN(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(error));

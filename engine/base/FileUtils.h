@@ -41,6 +41,21 @@ class FileUtils {
     /// The whole file as bytes; a missing or unreadable file reads as empty.
     std::vector<unsigned char> getDataFromFile(const std::string& filename);
 
+    /// What `readFile` found.
+    struct FileRead {
+        enum class Status {
+            Read,        ///< the content is the whole file
+            Missing,     ///< no file by that name (or something that is not a file)
+            Unreadable,  ///< a file is there but cannot be read; `error` says why
+        };
+        Status status = Status::Missing;
+        std::string content;
+        std::string error;
+    };
+    /// The whole file at `fullPath`, telling a file that is not there from one that cannot be
+    /// read (no permission, an I/O error): the second is not an empty file.
+    static FileRead readFile(const std::string& fullPath);
+
     /// The folder where the game may write (save files), made absolute, ending in "/".
     void setWritablePath(const std::string& path);
     /// The folder set by `setWritablePath`, ending in "/"; "" until one is set.
@@ -48,7 +63,9 @@ class FileUtils {
 
     /// Writes `data` to `fullPath` so that the file holds either its old or its new content,
     /// whatever happens: a temporary file beside it is written, flushed to the disk and
-    /// renamed over the old one, and the folder is flushed too. Returns whether it succeeded.
+    /// renamed over the old one, and the folder is flushed too. A symbolic link is followed:
+    /// its final target is written in the target's own folder and the link stays a link.
+    /// Returns whether it succeeded.
     bool writeStringToFile(const std::string& data, const std::string& fullPath);
     /// Deletes the temporary files that writes of `fullPath` left when the process was killed
     /// in the middle; the file itself is untouched. Call it before this process writes there.

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <map>
 
 #include "data/DataManager.h"
 #include "data/StringUtil.h"
@@ -457,6 +458,105 @@ TEST_F(SaveDataTest, LeftoversOfSavesCutShortAreClearedAtTheNextStart) {
     EXPECT_EQ(DataManager::getMyCoins(), 10);
     EXPECT_EQ(saves.entries(),
               (std::set<std::string>{"season5.b", "season5.b.bad", "season5.b.notes.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveDataTest, EarlierDamagedCopiesAreKeptUpToFiveTheOldestDropped) {
+    // Six damaged settings files, one after another, each found by a new start.
+    for (int damage = 1; damage <= 6; ++damage) {
+        save(5, "damaged " + std::to_string(damage));
+        restart();
+        expectDefaultSettings();
+    }
+    const std::map<std::string, std::string> kept{{"season5.b.bad", "damaged 6"},
+                                                  {"season5.b.bad.1", "damaged 5"},
+                                                  {"season5.b.bad.2", "damaged 4"},
+                                                  {"season5.b.bad.3", "damaged 3"},
+                                                  {"season5.b.bad.4", "damaged 2"}};
+    std::map<std::string, std::string> found;
+    for (const std::string& name : saves.entries())
+        found[name] = saves.read(name);
+    EXPECT_EQ(found, kept);
+}
+
+TEST_F(SaveDataTest, ACopyNameTakenBySomethingElseKeepsTheDamagedFileInPlace) {
+    save(5, "first damage");
+    restart();
+    // Not a file of ours where the first copy would move to.
+    std::filesystem::create_directories(saves.file("season5.b.bad.1/x"));
+    save(5, "second damage");
+    LogCapture log;
+    restart();
+    expectDefaultSettings();
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, {"season5.b", "could not keep it"}));
+    EXPECT_EQ(saved(5), "second damage");
+    EXPECT_EQ(saves.read("season5.b.bad"), "first damage");
+}
+
+TEST_F(SaveDataTest, ASaveFolderDeletedDuringPlayIsMadeAgainBeforeTheSave) {
+    DataManager::loadConfig();
+    std::filesystem::remove_all(saves.path());
+    DataManager::setMyCoins(31);
+    LogCapture log;
+    DataManager::saveData();
+    EXPECT_FALSE(anyDirty());
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, {saves.path(), "made again"}));
+    restart();
+    EXPECT_EQ(DataManager::getMyCoins(), 31);
+}
+
+// A save that is there but cannot be read (here a loop of links, which even the superuser
+// cannot read) is no first start: the game plays on the defaults and writes nothing at all,
+// so the player's files are as they were when the cause is put right.
+TEST_F(SaveDataTest, AnUnreadableSaveFileStopsAllSavingAndIsToldOnce) {
+    std::filesystem::create_symlink("season0.b", saves.file("season0.b"));
+    save(1, resultsWith(1, 3, 500));
+    save(3, "damaged");
+    saves.write("season2.b.AbC123", "a neighbour's save in flight");
+    const std::set<std::string> before = saves.entries();
+
+    LogCapture log;
+    DataManager::loadConfig();
+    EXPECT_TRUE(log.has(engine::LogLevel::Error, {saves.file("season0.b"), "cannot be read"}));
+    EXPECT_EQ(DataManager::getStarByLevel(0), 0);
+    EXPECT_EQ(DataManager::getStarByLevel(16), 3);
+    expectDefaultSettings();
+
+    DataManager::setMyCoins(5);
+    DataManager::currentLevel = 0;
+    DataManager::setCurrentStar(3);
+    DataManager::saveData();
+    EXPECT_EQ(saves.entries(), before);
+    EXPECT_EQ(saved(3), "damaged");
+
+    const std::string notice = DataManager::takeSavingNotice();
+    EXPECT_NE(notice.find("could not be read (season0.b:"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(saves.path()), std::string::npos) << notice;
+    EXPECT_EQ(DataManager::takeSavingNotice(), "");
+}
+
+// A writable folder that was never set is no licence to use the working folder.
+TEST_F(SaveDataTest, WithoutAWritableFolderNothingIsReadOrWrittenInTheWorkingFolder) {
+    files.setWritablePath("");
+    saves.write(fileName(5), settingsWith("42", 3));
+    const auto testFolder = std::filesystem::current_path();
+    std::filesystem::current_path(saves.path());
+    DataManager::loadConfig();
+    expectDefaultSettings();
+    DataManager::setMyCoins(8);
+    DataManager::saveData();
+    std::filesystem::current_path(testFolder);
+    EXPECT_EQ(saves.entries(), std::set<std::string>{fileName(5)});
+    EXPECT_EQ(saved(5), settingsWith("42", 3));
+}
+
+TEST_F(SaveDataTest, WhileSavingWorksThereIsNothingToTell) {
+    DataManager::loadConfig();
+    EXPECT_EQ(DataManager::notSavingReason(), "");
+    EXPECT_EQ(DataManager::takeSavingNotice(), "");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "ProgramRun.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,12 +39,22 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
     return list;
 }
 
+// Who the child becomes, when it is not the test's own user.
+struct Identity {
+    bool change = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
 // Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeTheGame(bool withoutStdin, char** argv, char** envp, int errWrite,
-                                const char* outFile) {
+[[noreturn]] void becomeTheGame(bool withoutStdin, const Identity& identity, char** argv,
+                                char** envp, int errWrite, const char* outFile) {
     int out = open(outFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(errWrite, STDERR_FILENO) < 0) _exit(127);
     if (withoutStdin) close(STDIN_FILENO);
+    if (identity.change &&
+        (setgroups(0, nullptr) != 0 || setgid(identity.gid) != 0 || setuid(identity.uid) != 0))
+        _exit(126);
     execve(TAVO_GAME, argv, envp);
     _exit(127);
 }
@@ -63,6 +75,15 @@ ProgramRun::ProgramRun(const Setup& setup) {
         ADD_FAILURE() << "no pipe for the program's errors";
         return;
     }
+    Identity identity;
+    if (!setup.user.empty()) {
+        const passwd* entry = getpwnam(setup.user.c_str());
+        if (!entry) {
+            ADD_FAILURE() << "no user " << setup.user;
+            return;
+        }
+        identity = {true, entry->pw_uid, entry->pw_gid};
+    }
     std::vector<std::string> words{TAVO_GAME};
     words.insert(words.end(), setup.args.begin(), setup.args.end());
     std::vector<char*> argv = pointers(words);
@@ -71,7 +92,8 @@ ProgramRun::ProgramRun(const Setup& setup) {
     _pid = fork();
     if (_pid == 0) {
         close(pipeEnds[0]);
-        becomeTheGame(setup.withoutStdin, argv.data(), envp.data(), pipeEnds[1], _outFile.c_str());
+        becomeTheGame(setup.withoutStdin, identity, argv.data(), envp.data(), pipeEnds[1],
+                      _outFile.c_str());
     }
     close(pipeEnds[1]);
     _errPipe = pipeEnds[0];

@@ -18,6 +18,8 @@ class ProgramRun {
         /// Variables set (a value) or removed (none) for the child only.
         std::map<std::string, std::optional<std::string>> env;
         bool withoutStdin = false;  ///< start with standard input closed
+        /// Run as this user (the test must be the superuser), or as the test's own when empty.
+        std::string user;
     };
     /// How the child ended, and what it wrote.
     struct Outcome {

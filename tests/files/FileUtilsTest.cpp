@@ -165,4 +165,81 @@ TEST_F(FileUtilsTest, AWriteThatCannotCompleteKeepsTheOldContent) {
     EXPECT_EQ(root.entries(), std::set<std::string>{"save.b"});
 }
 
+// Players keep a save in a synced folder and link it into the save folder: a write goes to
+// the link's final target, made and renamed in the target's own folder, and the link stays.
+TEST_F(FileUtilsTest, AWriteThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, what it points to
+        const char* target;                                      // where the content lands
+    };
+    const Case cases[] = {
+        {"relative", {{"saves/season5.b", "../synced/season5.b"}}, "synced/season5.b"},
+        {"absolute", {{"saves/season5.b", "@synced/season5.b"}}, "synced/season5.b"},
+        {"chain", {{"saves/season5.b", "hop"}, {"saves/hop", "../synced/real.b"}}, "synced/real.b"},
+        {"dangling", {{"saves/season5.b", "../synced/new.b"}}, "synced/new.b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.file("saves"));
+        std::filesystem::create_directories(folder.file("synced"));
+        if (std::string(c.name) != "dangling") folder.write(c.target, "old");
+        for (const auto& [link, to] : c.links) {
+            std::string pointsTo = to[0] == '@' ? folder.file(to + 1) : to;
+            std::filesystem::create_symlink(pointsTo, folder.file(link));
+        }
+        // A write of the target cut short by a kill, beside the target.
+        std::string leftover = std::string(c.target) + ".Qx7kP2";
+        folder.write(leftover, "{\"coi");
+        files.removeUnfinishedWrites(folder.file("saves/season5.b"));
+        EXPECT_FALSE(folder.exists(leftover));
+
+        ASSERT_TRUE(files.writeStringToFile("new", folder.file("saves/season5.b")));
+        for (const auto& [link, to] : c.links)
+            EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+        EXPECT_EQ(folder.read(c.target), "new");
+        EXPECT_EQ(folder.read("saves/season5.b"), "new");
+        std::set<std::string> inSynced;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("synced")))
+            inSynced.insert(entry.path().filename().string());
+        EXPECT_EQ(inSynced, std::set<std::string>{std::filesystem::path(c.target).filename()});
+    }
+}
+
+TEST_F(FileUtilsTest, ALoopOfLinksIsNotWrittenAndStaysALoop) {
+    std::filesystem::create_symlink("b", root.file("a"));
+    std::filesystem::create_symlink("a", root.file("b"));
+    LogCapture log;
+    EXPECT_FALSE(files.writeStringToFile("data", root.file("a")));
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, {root.file("a")}));
+    EXPECT_TRUE(std::filesystem::is_symlink(root.file("a")));
+    EXPECT_EQ(root.entries(), (std::set<std::string>{"a", "b"}));
+}
+
+// A save that is there but cannot be read is not a missing one: the reader says which.
+TEST_F(FileUtilsTest, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    using Status = FileUtils::FileRead::Status;
+    root.write("save.b", "progress");
+    std::filesystem::create_directories(root.file("folder"));
+    std::filesystem::create_symlink("nowhere", root.file("dangling"));
+    std::filesystem::create_symlink("loop", root.file("loop"));
+    struct Case {
+        const char* name;
+        Status status;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"save.b", Status::Read, "progress"},   {"missing.b", Status::Missing, ""},
+        {"save.b/inside", Status::Missing, ""}, {"folder", Status::Missing, ""},
+        {"dangling", Status::Missing, ""},      {"loop", Status::Unreadable, ""},
+    };
+    for (const Case& c : cases) {
+        FileUtils::FileRead read = FileUtils::readFile(root.file(c.name));
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(read.content, c.content) << c.name;
+        EXPECT_EQ(read.error.empty(), c.status != Status::Unreadable) << c.name;
+    }
+}
+
 }  // namespace
