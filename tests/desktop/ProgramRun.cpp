@@ -1,7 +1,10 @@
 #include "ProgramRun.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,12 +40,23 @@ std::vector<char*> pointers(std::vector<std::string>& words) {
     return list;
 }
 
+// The user to run as, or none to stay who the test is.
+std::optional<passwd> userToBe(const ProgramRun::Setup& setup) {
+    if (!setup.unprivileged || geteuid() != 0) return std::nullopt;
+    passwd* nobody = getpwnam("nobody");
+    if (!nobody) ADD_FAILURE() << "no user \"nobody\" to run as";
+    return nobody ? std::optional<passwd>(*nobody) : std::nullopt;
+}
+
 // Runs in the child between fork and exec: only calls that are safe there.
-[[noreturn]] void becomeTheGame(bool withoutStdin, char** argv, char** envp, int errWrite,
-                                const char* outFile) {
+[[noreturn]] void becomeTheGame(const ProgramRun::Setup& setup, const std::optional<passwd>& user,
+                                char** argv, char** envp, int errWrite, const char* outFile) {
     int out = open(outFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(errWrite, STDERR_FILENO) < 0) _exit(127);
-    if (withoutStdin) close(STDIN_FILENO);
+    if (setup.withoutStdin) close(STDIN_FILENO);
+    if (user &&
+        (setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0))
+        _exit(127);
     execve(TAVO_GAME, argv, envp);
     _exit(127);
 }
@@ -68,10 +82,11 @@ ProgramRun::ProgramRun(const Setup& setup) {
     std::vector<char*> argv = pointers(words);
     std::vector<std::string> env = childEnvironment(setup);
     std::vector<char*> envp = pointers(env);
+    std::optional<passwd> user = userToBe(setup);
     _pid = fork();
     if (_pid == 0) {
         close(pipeEnds[0]);
-        becomeTheGame(setup.withoutStdin, argv.data(), envp.data(), pipeEnds[1], _outFile.c_str());
+        becomeTheGame(setup, user, argv.data(), envp.data(), pipeEnds[1], _outFile.c_str());
     }
     close(pipeEnds[1]);
     _errPipe = pipeEnds[0];
@@ -79,7 +94,11 @@ ProgramRun::ProgramRun(const Setup& setup) {
 }
 
 ProgramRun::~ProgramRun() {
-    if (_pid > 0) finish();
+    // A test that stopped early leaves no game running behind it.
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        finish();
+    }
     if (_errPipe >= 0) close(_errPipe);
     if (!_outFile.empty()) std::filesystem::remove(_outFile);
 }
@@ -98,6 +117,26 @@ bool ProgramRun::readSome() {
 bool ProgramRun::waitForOutput(const std::string& text) {
     while (_err.find(text) == std::string::npos) {
         if (_errPipe < 0 || !readSome()) return false;
+    }
+    return true;
+}
+
+bool ProgramRun::readable(std::chrono::milliseconds limit) const {
+    pollfd wait{.fd = _errPipe, .events = POLLIN, .revents = 0};
+    int ready;
+    do {
+        ready = poll(&wait, 1, static_cast<int>(limit.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool ProgramRun::endsWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (_errPipe >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !readable(left)) return false;
+        if (!readSome()) return true;
     }
     return true;
 }

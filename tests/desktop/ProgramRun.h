@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ class ProgramRun {
         /// Variables set (a value) or removed (none) for the child only.
         std::map<std::string, std::optional<std::string>> env;
         bool withoutStdin = false;  ///< start with standard input closed
+        /// Run as the unprivileged user "nobody" when the test runs as root, for whom
+        /// permissions would not hold.
+        bool unprivileged = false;
     };
     /// How the child ended, and what it wrote.
     struct Outcome {
@@ -30,7 +34,7 @@ class ProgramRun {
 
     /// Starts the program; fails the test when it cannot.
     explicit ProgramRun(const Setup& setup);
-    /// Waits for the child if `finish` was not called.
+    /// Kills the child and waits for it if `finish` was not called.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -39,6 +43,9 @@ class ProgramRun {
     bool waitForOutput(const std::string& text);
     /// Sends `signal` to the child.
     void send(int signal) const;
+    /// Reads the error output until the child closes it (it ends); false when it is still
+    /// open after `limit`.
+    bool endsWithin(std::chrono::milliseconds limit);
     /// Waits for the child to end and returns what it did.
     Outcome finish();
 
@@ -48,6 +55,8 @@ class ProgramRun {
   private:
     /// Reads one chunk of error output; false at its end.
     bool readSome();
+    /// Waits up to `limit` for error output (or its end); false when none came.
+    bool readable(std::chrono::milliseconds limit) const;
 
     pid_t _pid = -1;
     int _errPipe = -1;
