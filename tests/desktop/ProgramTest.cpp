@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -198,6 +200,22 @@ TEST_F(ProgramTest, AMissingSaveFolderIsMadeAndUsed) {
         ProgramRun::run(game({"--data-dir", "@new/deeper", "--headless", "--frames", "3"}));
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("new/deeper")));
+}
+
+// A relative save folder cannot be made absolute once the folder the game was started from
+// is gone (deleted from another shell): said, not thrown.
+TEST_F(ProgramTest, ARelativeSaveFolderInAWorkingFolderThatIsGoneIsReported) {
+    int back = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(back, 0);
+    std::filesystem::create_directories(folder.file("gone"));
+    ASSERT_EQ(chdir(folder.file("gone").c_str()), 0);
+    std::filesystem::remove(folder.file("gone"));
+    ProgramRun::Outcome outcome =
+        ProgramRun::run(game({"--data-dir", "saves", "--headless", "--frames", "3"}));
+    EXPECT_EQ(fchdir(back), 0);
+    close(back);
+    ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
+    EXPECT_NE(outcome.err.find("save folder"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ProgramTest, AScreenshotIsAPicture) {
