@@ -39,6 +39,46 @@ std::string assetFolder(const CommandLine& line) {
     return (fs::path(base) / ".." / "assets").lexically_normal().string();
 }
 
+// Whether `assets` holds the game's "res" tree; when not, says what is wrong with the path.
+bool hasAssets(const std::string& assets) {
+    std::error_code error;
+    fs::file_status res = fs::status(fs::path(assets) / "res", error);
+    // A path that leads nowhere is reported with the missing-assets hint below.
+    if (error && res.type() != fs::file_type::not_found) {
+        std::fprintf(stderr, "tavo2: cannot use the assets folder %s: %s\n", assets.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    if (!fs::is_directory(res)) {
+        std::fprintf(stderr, "tavo2: no game assets in %s (build them, or pass --assets DIR)\n",
+                     assets.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Starts SDL's video for the game's window, when a window would be seen. Without a display
+// SDL quietly takes a driver that shows nothing (offscreen), and the game would run unseen
+// until killed. A developer who names such a driver in SDL_VIDEODRIVER asked for it and gets
+// it, with a reminder. The video stays up for the window: one connection to the display.
+bool startVideoForAWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ENGINE_LOG_ERROR("render", "no video: %s", SDL_GetError());
+        std::fputs("tavo2: no display: set DISPLAY, or use --offscreen\n", stderr);
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy" && driver != "evdev") return true;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) {
+        ENGINE_LOG_WARN("render", "SDL_VIDEODRIVER=%s: the window is not shown", chosen);
+        return true;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::fputs("tavo2: no display: set DISPLAY, or use --offscreen\n", stderr);
+    return false;
+}
+
 // Installs the view the command line asks for; a window is made by the launch itself.
 bool installView(const CommandLine& line) {
     engine::Director* director = engine::Director::getInstance();
@@ -85,11 +125,9 @@ int main(int argc, char** argv) {
     srand48(line->seed ? *line->seed : static_cast<long>(std::time(nullptr)));
 
     std::string assets = assetFolder(*line);
-    if (!fs::is_directory(fs::path(assets) / "res")) {
-        std::fprintf(stderr, "tavo2: no game assets in %s (build them, or pass --assets DIR)\n",
-                     assets.c_str());
-        return 1;
-    }
+    if (!hasAssets(assets)) return 1;
+    const bool windowed = !line->headless && !line->offscreen;
+    if (windowed && !startVideoForAWindow()) return 1;
     auto& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(assets);
     // Held until the program ends: a second copy on the same folder then plays without saving.
@@ -101,9 +139,9 @@ int main(int argc, char** argv) {
 
     int status;
     {
-        HostSignalWatch terminationGoesThroughTheExitPanel;
         AppDelegate app;
-        status = app.run({.realTime = !line->headless && !line->offscreen,
+        HostSignalWatch terminationEndsTheGame;
+        status = app.run({.realTime = windowed,
                           .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
@@ -112,5 +150,6 @@ int main(int argc, char** argv) {
         engine::Director::getInstance()->reset();
         DataManager::saveData();
     }
+    if (windowed) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return status;
 }

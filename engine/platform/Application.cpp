@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/platform/View.h"
@@ -45,12 +46,14 @@ const GLContextAttrs& Application::getGLContextAttrs() {
 void Application::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;
+    ENGINE_LOG_INFO("app", "in the background");
     applicationDidEnterBackground();
 }
 
 void Application::enterForeground() {
     if (!_inBackground) return;
     _inBackground = false;
+    ENGINE_LOG_INFO("app", "in the foreground");
     applicationWillEnterForeground();
 }
 
@@ -93,6 +96,7 @@ int Application::run(const RunOptions& options) {
         pending = std::min(pending, step * kMaxCatchUpSteps);
         if (!director->isAnimating()) {
             pending = 0;
+            if (whileStopped) whileStopped();
             SDL_Delay(10);
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -49,6 +50,11 @@ class Application {
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return _inBackground; }
+
+    /// Called on every turn of a windowed run's loop while the frame loop is stopped (the app
+    /// in the background), so that a request from outside, such as a termination signal, is
+    /// still heard: nothing scheduled runs then.
+    std::function<void()> whileStopped;
 
   private:
     bool _inBackground = false;

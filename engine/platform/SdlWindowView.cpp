@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -158,6 +160,14 @@ void SdlWindowView::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(event);
+    // A rebuild takes long: presses that came meanwhile are one request, and one frame gets
+    // at most one rebuild.
+    std::uint64_t frame = Director::getInstance()->getTotalFrames();
+    if (_contextRebuildRequested && frame != _contextRebuiltAtFrame) {
+        _contextRebuildRequested = false;
+        _contextRebuiltAtFrame = frame;
+        recreateContext();
+    }
 }
 
 void SdlWindowView::requestClose() {
@@ -234,7 +244,7 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             bool pressed = event.type == SDL_KEYDOWN;
             if (event.key.keysym.sym == SDLK_F5) {
-                if (pressed && !event.key.repeat) recreateContext();
+                if (pressed && !event.key.repeat) requestContextRebuild();
                 break;
             }
             if (event.key.keysym.sym == SDLK_F3) {
@@ -274,7 +284,32 @@ bool SdlWindowView::writePNG(const std::vector<std::uint8_t>& rgba, const std::s
     auto width = static_cast<int>(getFrameSize().width);
     auto height = static_cast<int>(getFrameSize().height);
     if (rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    // stb's own file writer ignores failed writes: encode into memory, then write and check
+    // every step (a full disk often shows only at the close).
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<unsigned char*>(data);
+        auto* into = static_cast<std::vector<unsigned char>*>(context);
+        into->insert(into->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        ENGINE_LOG_ERROR("render", "cannot encode the frame as a PNG");
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        ENGINE_LOG_ERROR("render", "cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int writeError = errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        writeError = errno;
+    }
+    if (!written)
+        ENGINE_LOG_ERROR("render", "cannot write %s: %s", path.c_str(), std::strerror(writeError));
+    return written;
 }
 
 void SdlWindowView::recreateContext() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ class SdlWindowView : public View {
     /// Drops the GL context and makes a new one, as a phone does when the app comes back,
     /// then has the director's renderer rebuild everything.
     void recreateContext();
+    /// Asks for `recreateContext` at a later `pollEvents`: requests until then are one, and
+    /// a frame of the director gets at most one.
+    void requestContextRebuild() { _contextRebuildRequested = true; }
 
   protected:
     /// With `offscreen`, SDL's offscreen driver is used: no display is needed.
@@ -86,6 +90,8 @@ class SdlWindowView : public View {
     bool _offscreen = false;
     bool _closeRequested = false;
     bool _mouseDown = false;
+    bool _contextRebuildRequested = false;
+    std::optional<std::uint64_t> _contextRebuiltAtFrame;
     std::vector<std::uint8_t> _lastFrame;
     // SDL finger ids -> the small ids the dispatcher gets (0 is the mouse).
     std::map<SDL_FingerID, int> _fingers;

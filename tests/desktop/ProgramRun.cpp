@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -101,7 +102,11 @@ ProgramRun::ProgramRun(const Setup& setup) {
 }
 
 ProgramRun::~ProgramRun() {
-    if (_pid > 0) finish();
+    // A test that stopped early leaves no game running behind it.
+    if (_pid > 0) {
+        kill(_pid, SIGKILL);
+        finish();
+    }
     if (_errPipe >= 0) close(_errPipe);
     if (!_outFile.empty()) std::filesystem::remove(_outFile);
 }
@@ -120,6 +125,26 @@ bool ProgramRun::readSome() {
 bool ProgramRun::waitForOutput(const std::string& text) {
     while (_err.find(text) == std::string::npos) {
         if (_errPipe < 0 || !readSome()) return false;
+    }
+    return true;
+}
+
+bool ProgramRun::readable(std::chrono::milliseconds limit) const {
+    pollfd wait{.fd = _errPipe, .events = POLLIN, .revents = 0};
+    int ready;
+    do {
+        ready = poll(&wait, 1, static_cast<int>(limit.count()));
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool ProgramRun::endsWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (_errPipe >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !readable(left)) return false;
+        if (!readSome()) return true;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ class ProgramRun {
 
     /// Starts the program; fails the test when it cannot.
     explicit ProgramRun(const Setup& setup);
-    /// Waits for the child if `finish` was not called.
+    /// Kills the child and waits for it if `finish` was not called.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -41,6 +42,9 @@ class ProgramRun {
     bool waitForOutput(const std::string& text);
     /// Sends `signal` to the child.
     void send(int signal) const;
+    /// Reads the error output until the child closes it (it ends); false when it is still
+    /// open after `limit`.
+    bool endsWithin(std::chrono::milliseconds limit);
     /// Waits for the child to end and returns what it did.
     Outcome finish();
 
@@ -50,6 +54,8 @@ class ProgramRun {
   private:
     /// Reads one chunk of error output; false at its end.
     bool readSome();
+    /// Waits up to `limit` for error output (or its end); false when none came.
+    bool readable(std::chrono::milliseconds limit) const;
 
     pid_t _pid = -1;
     int _errPipe = -1;

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -15,13 +17,27 @@
 
 namespace {
 
-// A folder for one run: "file" is a plain file, "empty" a folder without assets. Arguments
-// starting with "@" name something inside it.
+// A folder for one run: "file" is a plain file, "empty" a folder without assets, "loop" a
+// symbolic link to itself, "locked" a folder with a "res" inside that nobody may enter.
+// Arguments starting with "@" name something inside it.
 class ProgramTest : public ::testing::Test {
   protected:
     ProgramTest() {
+        namespace fs = std::filesystem;
         folder.write("file", "not a folder");
-        std::filesystem::create_directories(folder.file("empty"));
+        fs::create_directories(folder.file("empty"));
+        fs::create_symlink("loop", folder.file("loop"));
+        fs::create_directories(folder.file("locked/res"));
+        fs::permissions(folder.file("locked"), fs::perms::none);
+        // An unprivileged run must get as far as "locked" itself.
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+    }
+    ~ProgramTest() override {
+        std::error_code error;
+        std::filesystem::permissions(folder.file("locked"), std::filesystem::perms::owner_all,
+                                     error);
     }
 
     std::vector<std::string> inFolder(const std::vector<std::string>& args) const {
@@ -51,6 +67,7 @@ struct OutsideCase {
     int code;
     std::vector<const char*> errHas;
     const char* outHas;
+    bool unprivileged = false;
 };
 
 void PrintTo(const OutsideCase& c, std::ostream* out) {
@@ -77,6 +94,28 @@ const OutsideCase kOutsideCases[] = {
      1,
      {"no game assets in"},
      ""},
+    {"assetsInASymbolicLinkLoop",
+     {"--assets", "@loop", "--headless", "--frames", "3"},
+     {},
+     false,
+     1,
+     {"cannot use the assets folder", "Too many levels of symbolic links"},
+     ""},
+    {"assetsWithoutPermission",
+     {"--assets", "@locked", "--headless", "--frames", "3"},
+     {},
+     false,
+     1,
+     {"cannot use the assets folder", "Permission denied"},
+     "",
+     true},
+    {"assetsNameTooLong",
+     {"--assets", "@" + std::string(300, 'a'), "--headless", "--frames", "3"},
+     {},
+     false,
+     1,
+     {"cannot use the assets folder", "File name too long"},
+     ""},
     {"saveFolderCannotBeMade",
      {"--data-dir", "@file/saves", "--headless", "--frames", "200", "--loading-ms", "0"},
      {},
@@ -91,12 +130,35 @@ const OutsideCase kOutsideCases[] = {
      1,
      {"could not write the screenshot"},
      ""},
+    {"screenshotToAFullDisk",
+     {"--offscreen", "--frames", "3", "--screenshot", "/dev/full"},
+     {},
+     false,
+     1,
+     {"could not write the screenshot", "No space left on device"},
+     ""},
     {"noDisplay",
+     {"--frames", "3"},
+     {{"DISPLAY", std::nullopt},
+      {"WAYLAND_DISPLAY", std::nullopt},
+      {"SDL_VIDEODRIVER", std::nullopt}},
+     false,
+     1,
+     {"no display: set DISPLAY, or use --offscreen"},
+     ""},
+    {"videoDriverThatCannotStart",
      {"--frames", "3"},
      {{"SDL_VIDEODRIVER", "no-such-driver"}},
      false,
+     1,
+     {"no video", "no display: set DISPLAY, or use --offscreen"},
+     ""},
+    {"offscreenDriverNamedByTheDeveloper",
+     {"--frames", "3"},
+     {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "offscreen"}},
+     false,
      0,
-     {"no video"},
+     {"SDL_VIDEODRIVER=offscreen: the window is not shown"},
      ""},
     {"noSoundDevice",
      {"--headless", "--frames", "200", "--loading-ms", "0"},
@@ -121,6 +183,8 @@ TEST_P(OutsideInputTest, EndsAsExpectedAndSaysWhy) {
     ProgramRun::Setup setup = game(c.args);
     setup.env = c.env;
     setup.withoutStdin = c.withoutStdin;
+    // The superuser reads through any permission: only another user meets them.
+    if (c.unprivileged && geteuid() == 0) setup.user = "nobody";
     ProgramRun::Outcome outcome = ProgramRun::run(setup);
     ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
     EXPECT_EQ(outcome.code, c.code) << outcome.err;
@@ -137,6 +201,22 @@ TEST_F(ProgramTest, AMissingSaveFolderIsMadeAndUsed) {
         ProgramRun::run(game({"--data-dir", "@new/deeper", "--headless", "--frames", "3"}));
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("new/deeper")));
+}
+
+// A relative save folder cannot be made absolute once the folder the game was started from
+// is gone (deleted from another shell): said, not thrown.
+TEST_F(ProgramTest, ARelativeSaveFolderInAWorkingFolderThatIsGoneIsReported) {
+    int back = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(back, 0);
+    std::filesystem::create_directories(folder.file("gone"));
+    ASSERT_EQ(chdir(folder.file("gone").c_str()), 0);
+    std::filesystem::remove(folder.file("gone"));
+    ProgramRun::Outcome outcome =
+        ProgramRun::run(game({"--data-dir", "saves", "--headless", "--frames", "3"}));
+    EXPECT_EQ(fchdir(back), 0);
+    close(back);
+    ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
+    EXPECT_NE(outcome.err.find("save folder"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ProgramTest, AScreenshotIsAPicture) {
@@ -158,19 +238,35 @@ TEST_F(ProgramTest, ALevelThatCannotBeReadIsLoggedAndTheGameGoesOn) {
 }
 
 // Without its own handling SIGTERM would kill the program on the spot, or, once the sound
-// is up, be swallowed; with it, the exit panel leads to the host's exit and the program
-// returns normally.
-TEST_F(ProgramTest, TerminationEndsThroughTheExitPanel) {
+// is up, be swallowed, and SIGINT (^C in the terminal) would kill a run without a window;
+// with it, the exit panel leads to the host's exit and the program returns normally.
+struct ExitSignal {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const ExitSignal& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExitSignalTest : public ProgramTest, public ::testing::WithParamInterface<ExitSignal> {};
+
+TEST_P(ExitSignalTest, EndsThroughTheExitPanel) {
     // The frame limit (some seconds of headless frames) only stops a run that missed the signal.
     ProgramRun program(game({"--headless", "--frames", "200000000", "--loading-ms", "0"}));
     // The title is up: the launch, and the watch on the signal, are done.
     ASSERT_TRUE(program.waitForOutput("showBanner"));
-    program.send(SIGTERM);
+    program.send(GetParam().signal);
     ProgramRun::Outcome outcome = program.finish();
     ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal;
     EXPECT_EQ(outcome.code, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("exitApp:"), std::string::npos) << outcome.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, ExitSignalTest,
+                         ::testing::Values(ExitSignal{"Termination", SIGTERM},
+                                           ExitSignal{"Interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The sound libraries are opened with the first sound (the title's music), not with the
 // program: its first frames do not wait for them.

@@ -5,9 +5,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ExitPanelFixture.h"
 #include "engine/platform/Director.h"
+#include "shell/AppDelegate.h"
 #include "shell/DesktopHost.h"
 #include "shell/HostSignalWatch.h"
 #include "shell/Tool.h"
@@ -109,6 +111,31 @@ TEST_F(DesktopSignalTest, TerminationGoesThroughTheExitPanel) {
     struct sigaction after {};
     sigaction(SIGTERM, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler) << "the earlier handler is not back";
+}
+
+// A player who signals again does not want to wait for the panel.
+TEST_F(DesktopSignalTest, ASecondSignalExitsAtOnce) {
+    HostSignalWatch watch;
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_EQ(stepUntil([&] { return !panelNodes().empty(); }, 10), 2);
+    driver.step(10);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_EQ(stepUntil([] { return director()->isEnded(); }, 100), 1);
+    EXPECT_EQ(linesTagged("Host"), (std::vector<std::string>{"exitApp: the window closes"}));
+}
+
+// A hidden window stops the frame loop, and nothing scheduled runs; the application's loop
+// still turns. Nobody would see the panel, so the exit comes at once.
+TEST_F(DesktopSignalTest, WhileTheFrameLoopIsStoppedASignalExitsWithoutThePanel) {
+    AppDelegate app;
+    HostSignalWatch watch;
+    director()->stopAnimation();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(app.whileStopped) << "nothing listens while the loop is stopped";
+    app.whileStopped();
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_TRUE(panelNodes().empty());
+    EXPECT_EQ(linesTagged("Host"), (std::vector<std::string>{"exitApp: the window closes"}));
 }
 
 TEST_F(DesktopSignalTest, NoSignalNoPanel) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SystemLibraryLeaks.h"
+
 namespace {
 
 int collect(dl_phdr_info* info, size_t, void* data) {
@@ -26,11 +28,5 @@ void pinLoadedLibraries() {
 
 // Read by LeakSanitizer when the program is built with it; unused otherwise.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\n"
-           "leak:libEGL_mesa.so\n"
-           "leak:libglapi.so\n"
-           "leak:libGLdispatch.so\n"
-           "leak:libLLVM\n"
-           "leak:libgallium\n"
-           "leak:liblzma.so\n";
+    return kSystemLibraryLeaks;
 }
