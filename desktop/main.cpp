@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "LevelShortcut.h"
+#include "WindowSettings.h"
 #include "data/DataManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -121,9 +122,26 @@ int main(int argc, char** argv) {
     {
         HostSignalWatch terminationGoesThroughTheExitPanel;
         AppDelegate app;
+        // The window opens as the player left it, unless the command line says otherwise.
+        const bool windowed = !line->headless && !line->offscreen;
+        const std::string windowFile = files.getWritablePath() + WindowSettings::kFileName;
+        WindowSettings window = windowed ? WindowSettings::load(windowFile) : WindowSettings{};
+        if (line->windowWidth) {
+            window.width = line->windowWidth;
+            window.height = line->windowHeight;
+        }
+        window.fullscreen = window.fullscreen || line->fullscreen;
+        app.setWindowOptions(window.windowOptions());
+        app.setPauseOnFocusLoss(window.pauseOnFocusLoss);
         status = app.run({.realTime = !line->headless && !line->offscreen,
                           .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
+        if (auto* view = dynamic_cast<engine::SdlWindowView*>(
+                engine::Director::getInstance()->getOpenGLView());
+            windowed && view) {
+            window.remember(view->getPlacement());
+            window.save(windowFile);
+        }
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
             status = 1;
         // Screens save what changed as they go; this writes anything still pending.
