@@ -178,6 +178,9 @@ void SdlWindowView::toggleFullscreen() {
         ENGINE_LOG_WARN("render", "cannot switch fullscreen: %s", SDL_GetError());
         return;
     }
+    // Not every system gives the window its size back by itself.
+    if (fullscreen && _windowed.width > 0 && _windowed.height > 0)
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
     updateFrameSize();
 }
 
