@@ -74,5 +74,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    SoundManager::resumeBackgroundMusic();
+    if (!_focusPause.holdsMusic()) SoundManager::resumeBackgroundMusic();
 }

@@ -35,7 +35,7 @@ class AppDelegate : public engine::Application {
     /// Stops the frame loop, pauses the music and writes the progress: on a phone an app in
     /// the background may be killed without another word.
     void applicationDidEnterBackground() override;
-    /// Restarts the frame loop and resumes the music.
+    /// Restarts the frame loop and resumes the music (unless a lost focus still holds it).
     void applicationWillEnterForeground() override;
 
   private:

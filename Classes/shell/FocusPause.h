@@ -14,6 +14,9 @@ class FocusPause {
     void focusLost();
     /// The window has the focus again.
     void focusGained();
+    /// Whether the music is paused here until the focus comes back (or the player resumes):
+    /// a window restored before it has the focus must not bring the music back.
+    bool holdsMusic() const { return _musicPaused; }
 
   private:
     bool _enabled = true;

@@ -212,7 +212,13 @@ bool SdlWindowView::handleWindowKey(const SDL_KeyboardEvent& key) {
     const bool grow =
         (mod & KMOD_CTRL) && (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS);
     const bool shrink = (mod & KMOD_CTRL) && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS);
+    // The release of a key used here is ours too, whatever was let go of first.
+    if (key.type == SDL_KEYUP && sym == _heldWindowKey) {
+        _heldWindowKey = SDLK_UNKNOWN;
+        return true;
+    }
     if (!fullscreen && !grow && !shrink) return false;
+    if (key.type == SDL_KEYDOWN) _heldWindowKey = sym;
     if (key.type == SDL_KEYDOWN && !key.repeat) {
         if (fullscreen) toggleFullscreen();
         if (grow) stepSize(1);

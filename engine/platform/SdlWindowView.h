@@ -129,6 +129,8 @@ class SdlWindowView : public View {
     // The event just handled was a window close: an SDL_QUIT right after it is the same.
     bool _justClosed = false;
     bool _away = false;
+    // A key pressed for the window (Enter of Alt+Enter): its release does not reach the game.
+    SDL_Keycode _heldWindowKey = SDLK_UNKNOWN;
     bool _mouseDown = false;
     Options _options;
     Placement _windowed;

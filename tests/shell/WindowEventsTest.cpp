@@ -222,12 +222,13 @@ TEST_P(FocusLossTest, DuringALevelOpensThePausePanelOnceAndItStaysUntilResumed) 
     app.setPauseOnFocusLoss(focus.pauseOnFocusLoss);
     host->loadingMs = 0;
     int panelsBack = -1;
-    std::string musicBack, musicResumed;
+    std::string musicFirst, musicBack, musicResumed;
     onFrame[60] = [] { director()->replaceScene(PlayScene::createScene()); };
     onFrame[100] = [&] {
         for (Uint8 event : focus.events)
             pushWindowEvent(event);
     };
+    onFrame[105] = [&] { musicFirst = sounds->music.empty() ? "" : sounds->music.back(); };
     onFrame[110] = [] {
         // Leaving once more, and coming back.
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -250,6 +251,7 @@ TEST_P(FocusLossTest, DuringALevelOpensThePausePanelOnceAndItStaysUntilResumed) 
     }
     EXPECT_EQ(panelsBack, focus.panels) << "coming back closed the panel, or a second opened";
     if (focus.panels > 0) {
+        EXPECT_EQ(musicFirst, "pause") << "the music came back under the panel";
         EXPECT_EQ(musicBack, "pause") << "the music came back under the panel";
         EXPECT_EQ(musicResumed, "resume");
     }
@@ -267,6 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   1,
                   true},
+        FocusCase{"MinimisedAndBack",
+                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                   SDL_WINDOWEVENT_FOCUS_GAINED},
+                  true,
+                  1,
+                  false},
         FocusCase{"SettingOff", {SDL_WINDOWEVENT_FOCUS_LOST}, false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,8 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 
@@ -113,6 +116,29 @@ TEST_F(FullscreenKeysTest, F11AndAltEnterSwitchFullscreenAndTheWindowedSizeIsKep
         EXPECT_EQ(width, 450);
         EXPECT_EQ(height, 800);
     }
+}
+
+// Alt let go of before Enter: the Enter of Alt+Enter never reaches the game as a release.
+TEST_F(FullscreenKeysTest, TheEnterOfAltEnterIsNotTheGamesEvenWhenAltIsLetGoFirst) {
+    open(450, 800);
+    int enters = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&enters](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        enters += code == engine::EventKeyboard::KeyCode::KEY_ENTER ? 1 : 0;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys,
+                                                                                             1);
+    for (auto [type, mod] : {std::pair{SDL_KEYDOWN, KMOD_LALT}, std::pair{SDL_KEYUP, KMOD_NONE}}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.mod = mod;
+        SDL_PushEvent(&event);
+    }
+    view->pollEvents();
+    EXPECT_TRUE(view->getPlacement().fullscreen);
+    EXPECT_EQ(enters, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keys);
 }
 
 }  // namespace
