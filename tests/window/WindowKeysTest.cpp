@@ -10,6 +10,7 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
+#include "support/MesaLeaks.h"
 
 // The window's own keys on a real SDL window (the offscreen driver makes it), pressed through
 // SDL's event queue.
@@ -39,11 +40,16 @@ class WindowKeysTest : public ::testing::TestWithParam<StepCase> {
         options.height = height;
         auto made = std::make_unique<engine::SdlWindowView>(options);
         ASSERT_TRUE(made->isValid());
+        // Closing the window unloads the GL libraries, which Mesa's leaks need kept.
+        pinLoadedLibraries();
         view = made.get();
         engine::Director::getInstance()->setOpenGLView(std::move(made));
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    ~WindowKeysTest() override { engine::Director::getInstance()->setOpenGLView(nullptr); }
+    ~WindowKeysTest() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setOpenGLView(nullptr);
+    }
 
     void press(Press press) const {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -138,7 +144,6 @@ TEST_F(FullscreenKeysTest, TheEnterOfAltEnterIsNotTheGamesEvenWhenAltIsLetGoFirs
     view->pollEvents();
     EXPECT_TRUE(view->getPlacement().fullscreen);
     EXPECT_EQ(enters, 0);
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keys);
 }
 
 }  // namespace
