@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "WindowSettings.h"
+
 namespace {
 
 template <class T>
@@ -30,6 +32,9 @@ std::string CommandLine::usage() {
            "  --loading-ms N      the loading screen's time in milliseconds (default 2000)\n"
            "  --gift-count N      the gift count shown on the title (default 0; -1 hides it)\n"
            "  --level N           after loading, open level N (1 to 70) directly\n"
+           "  --window WxH        the window's size in points (default: as last left; first "
+           "360x640)\n"
+           "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switches)\n"
            "  --help              show this text\n";
 }
 
@@ -98,6 +103,19 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (option == "--level") {
             ok = value([&](const std::string& v) { return parseNumber(v, line.level, 1, 70); },
                        "a level from 1 to 70");
+        } else if (option == "--window") {
+            ok = value(
+                [&](const std::string& v) {
+                    auto cross = v.find('x');
+                    return cross != std::string::npos &&
+                           parseNumber(v.substr(0, cross), line.windowWidth,
+                                       WindowSettings::kMinSide, WindowSettings::kMaxSide) &&
+                           parseNumber(v.substr(cross + 1), line.windowHeight,
+                                       WindowSettings::kMinSide, WindowSettings::kMaxSide);
+                },
+                "a size such as 720x1280");
+        } else if (option == "--fullscreen") {
+            line.fullscreen = true;
         } else if (option == "--help" || option == "-h") {
             line.help = true;
         } else {
@@ -108,6 +126,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (line.offscreen && line.headless) {
         error = "--offscreen and --headless exclude each other";
+        return std::nullopt;
+    }
+    if ((line.windowWidth || line.fullscreen) && (line.offscreen || line.headless)) {
+        error = "--window and --fullscreen need a window (not --offscreen or --headless)";
         return std::nullopt;
     }
     if (!line.screenshot.empty() && (line.frames == 0 || line.headless)) {

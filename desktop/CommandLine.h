@@ -17,7 +17,10 @@ struct CommandLine {
     int loadingMs = 2000;      ///< the desktop host's loading time
     int giftCount = 0;         ///< the desktop host's gift count (-1 hides the gift button)
     int level = 0;             ///< open this level (1 to 70) right after loading; 0: none
-    bool help = false;         ///< print the usage and stop
+    int windowWidth = 0;       ///< the window's size in points; 0: as the player left it
+    int windowHeight = 0;
+    bool fullscreen = false;  ///< open fullscreen, whatever the player left
+    bool help = false;        ///< print the usage and stop
 
     /// Reads `args` (without the program name). On a bad option, returns nothing and puts a
     /// message for the user into `error`.

@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelShortcut.h"
+#include "WindowSettings.h"
 #include "data/DataManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -141,9 +142,29 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         HostSignalWatch terminationEndsTheGame;
+        // The window opens as the player left it, unless the command line says otherwise.
+        // Without a save folder there is nowhere to keep it: never the working folder.
+        const std::string windowFile = files.getWritablePath().empty()
+                                           ? ""
+                                           : files.getWritablePath() + WindowSettings::kFileName;
+        WindowSettings window =
+            windowed && !windowFile.empty() ? WindowSettings::load(windowFile) : WindowSettings{};
+        if (line->windowWidth) {
+            window.width = line->windowWidth;
+            window.height = line->windowHeight;
+        }
+        window.fullscreen = window.fullscreen || line->fullscreen;
+        app.setWindowOptions(window.windowOptions());
+        app.setPauseOnFocusLoss(window.pauseOnFocusLoss);
         status = app.run({.realTime = windowed,
                           .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
+        if (auto* view = dynamic_cast<engine::SdlWindowView*>(
+                engine::Director::getInstance()->getOpenGLView());
+            windowed && view && !windowFile.empty() && DataManager::notSavingReason().empty()) {
+            window.remember(view->getPlacement());
+            window.save(windowFile);
+        }
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
             status = 1;
         // Screens save what changed as they go; this writes anything still pending.

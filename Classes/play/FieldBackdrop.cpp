@@ -69,7 +69,7 @@ void FieldBackdrop::compose(engine::Node& root, PathPicture& path) {
     if (self >= over || over >= walk.size() || !plain(walk[self]) || !plain(walk[over])) return;
     _world = walk[self].world;
     _pathWorld = walk[over].world;
-    _framePixels = view->getFrameSize();
+    _framePixels = view->getViewport().size;
     _composite = renderer->drawPicture(root, {this, &path});
 }
 
@@ -101,7 +101,7 @@ FieldBackdrop::Showing FieldBackdrop::choose(engine::Renderer& renderer,
     engine::Director* director = engine::Director::getInstance();
     const engine::View* view = director->getOpenGLView();
     if (!_composite || _composite->getName() == 0 || !view ||
-        view->getFrameSize() != _framePixels || !(world == _world)) {
+        view->getViewport().size != _framePixels || !(world == _world)) {
         return Showing::Apart;
     }
     const std::vector<engine::WalkEntry>& walk = renderer.getCurrentWalk();

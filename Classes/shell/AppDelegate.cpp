@@ -41,13 +41,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::TextureCache::getInstance().prefetch(Loading::getPictures());
     if (!director->getOpenGLView()) {
         // Off the phone the game makes its own window; on the phone the host has a view.
-        engine::SdlWindowView::Options window;
-        window.title = "tavo-2";
-        window.width = 360;
-        window.height = 640;
-        auto view = std::make_unique<engine::SdlWindowView>(window);
+        _window.title = "tavo-2";
+        auto view = std::make_unique<engine::SdlWindowView>(_window);
         if (view->isValid()) {
             view->onCloseRequested = [] { Tool::requestExit(); };
+            view->onFocusLost = [this] { _focusPause.focusLost(); };
+            view->onFocusGained = [this] { _focusPause.focusGained(); };
+            // The screens are laid out for phones from 9:21 to 3:4.
+            view->setVisibleAspectLimits(kNarrowestAspect, kWidestAspect);
             director->setOpenGLView(std::move(view));
             director->setRenderer(std::make_unique<engine::Renderer>());
         } else {
@@ -73,5 +74,5 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    SoundManager::resumeBackgroundMusic();
+    if (!_focusPause.holdsMusic()) SoundManager::resumeBackgroundMusic();
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/SdlWindowView.h"
+#include "shell/FocusPause.h"
 
 /// The game's application: sets the display up at launch, and pauses and resumes the game
 /// when the app goes to the background and comes back.
@@ -12,7 +14,18 @@ class AppDelegate : public engine::Application {
     /// build setting: TAVO_TEXTURE_KEY).
     static const std::uint32_t kTextureKey[4];
 
+    /// The narrowest and widest visible frames a desktop window gets (width / height); a
+    /// window beyond them shows bars.
+    static constexpr float kNarrowestAspect = 9.0f / 21.0f;
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
+
     ~AppDelegate() override;
+
+    /// The window the launch opens when there is no view yet (by default "tavo-2",
+    /// 360 x 640 points); set before `run`.
+    void setWindowOptions(const engine::SdlWindowView::Options& options) { _window = options; }
+    /// Whether losing that window's focus pauses the game (FocusPause; on by default).
+    void setPauseOnFocusLoss(bool pause) { _focusPause.setEnabled(pause); }
 
     /// Hands the engine the drawing-surface bit depths: RGBA 8 bits each, depth 24, stencil 8.
     void initGLContextAttrs() override;
@@ -22,6 +35,10 @@ class AppDelegate : public engine::Application {
     /// Stops the frame loop, pauses the music and writes the progress: on a phone an app in
     /// the background may be killed without another word.
     void applicationDidEnterBackground() override;
-    /// Restarts the frame loop and resumes the music.
+    /// Restarts the frame loop and resumes the music (unless a lost focus still holds it).
     void applicationWillEnterForeground() override;
+
+  private:
+    engine::SdlWindowView::Options _window;
+    FocusPause _focusPause;
 };

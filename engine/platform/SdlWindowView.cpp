@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -35,6 +36,17 @@ bool keyCodeOf(SDL_Keycode key, EventKeyboard::KeyCode& code) {
     }
 }
 
+// Whether a window at `place` would show at least partly on a display.
+bool onSomeDisplay(const SDL_Rect& place) {
+    if (SDL_WINDOWPOS_ISUNDEFINED(place.x) || SDL_WINDOWPOS_ISCENTERED(place.x)) return true;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&place, &bounds))
+            return true;
+    }
+    return false;
+}
+
 void setContextAttributes() {
     const GLContextAttrs& attrs = Application::getGLContextAttrs();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -53,7 +65,8 @@ void setContextAttributes() {
 
 SdlWindowView::SdlWindowView(const Options& options) : SdlWindowView(options, false) {}
 
-SdlWindowView::SdlWindowView(const Options& options, bool offscreen) : _offscreen(offscreen) {
+SdlWindowView::SdlWindowView(const Options& options, bool offscreen)
+    : _offscreen(offscreen), _options(options) {
     if (offscreen) {
         // Without a display SDL would try Wayland and X first; the variable must not win.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -70,8 +83,15 @@ SdlWindowView::SdlWindowView(const Options& options, bool offscreen) : _offscree
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, options.width, options.height, flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int x = options.x, y = options.y;
+    if (!onSomeDisplay({x, y, options.width, options.height})) {
+        // A place remembered on a display that is gone: let the system choose.
+        x = SDL_WINDOWPOS_UNDEFINED;
+        y = SDL_WINDOWPOS_UNDEFINED;
+    }
+    _windowed = {x, y, options.width, options.height, options.fullscreen};
+    _window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!_window) {
         ENGINE_LOG_ERROR("render", "cannot open a window: %s", SDL_GetError());
         return;
@@ -128,13 +148,91 @@ void SdlWindowView::updateFrameSize() {
         setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-Vec2 SdlWindowView::windowToDesign(float x, float y) const {
+Vec2 SdlWindowView::pointsPerPixel() const {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(_window, &windowW, &windowH);
     Size frame = getFrameSize();
-    float sx = windowW > 0 ? frame.width / static_cast<float>(windowW) : 1;
-    float sy = windowH > 0 ? frame.height / static_cast<float>(windowH) : 1;
-    return screenToDesign({x * sx, y * sy});
+    return {windowW > 0 && frame.width > 0 ? static_cast<float>(windowW) / frame.width : 1,
+            windowH > 0 && frame.height > 0 ? static_cast<float>(windowH) / frame.height : 1};
+}
+
+Vec2 SdlWindowView::windowToDesign(float x, float y) const {
+    Vec2 points = pointsPerPixel();
+    return screenToDesign({x / points.x, y / points.y});
+}
+
+Vec2 SdlWindowView::designToWindow(Vec2 design) const {
+    Vec2 points = pointsPerPixel();
+    Vec2 pixel = designToScreen(design);
+    return {pixel.x * points.x, pixel.y * points.y};
+}
+
+SdlWindowView::Placement SdlWindowView::getPlacement() const {
+    Placement placement = _windowed;
+    if (_window) placement.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return placement;
+}
+
+void SdlWindowView::toggleFullscreen() {
+    if (!_window) return;
+    bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ENGINE_LOG_WARN("render", "cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    // Not every system gives the window its size back by itself.
+    if (fullscreen && _windowed.width > 0 && _windowed.height > 0)
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+    updateFrameSize();
+}
+
+void SdlWindowView::stepSize(int quarters) {
+    if (!_window || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) return;
+    const int stepW = std::max(1, _options.baseWidth / 4);
+    const int stepH = std::max(1, _options.baseHeight / 4);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    // From a size between steps, the next step in the asked direction.
+    int steps = quarters > 0 ? height / stepH + quarters : (height + stepH - 1) / stepH + quarters;
+    steps = std::max(steps, 2);
+    SDL_Rect usable{};
+    int display = SDL_GetWindowDisplayIndex(_window);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        steps = std::min(steps, std::max(2, std::min(usable.w / stepW, usable.h / stepH)));
+    }
+    SDL_SetWindowSize(_window, steps * stepW, steps * stepH);
+    updateFrameSize();
+}
+
+bool SdlWindowView::handleWindowKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    const bool fullscreen = sym == SDLK_F11 || (enter && (mod & KMOD_ALT));
+    // Plus needs Shift on most layouts: Ctrl+= grows too.
+    const bool grow =
+        (mod & KMOD_CTRL) && (sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS);
+    const bool shrink = (mod & KMOD_CTRL) && (sym == SDLK_MINUS || sym == SDLK_KP_MINUS);
+    // The release of a key used here is ours too, whatever was let go of first.
+    if (key.type == SDL_KEYUP && sym == _heldWindowKey) {
+        _heldWindowKey = SDLK_UNKNOWN;
+        return true;
+    }
+    if (!fullscreen && !grow && !shrink) return false;
+    if (key.type == SDL_KEYDOWN) _heldWindowKey = sym;
+    if (key.type == SDL_KEYDOWN && !key.repeat) {
+        if (fullscreen) toggleFullscreen();
+        if (grow) stepSize(1);
+        if (shrink) stepSize(-1);
+    }
+    return true;
+}
+
+void SdlWindowView::leave() {
+    if (_away) return;
+    _away = true;
+    if (onFocusLost) onFocusLost();
 }
 
 void SdlWindowView::touch(int id, Vec2 point, Uint32 type) {
@@ -181,26 +279,51 @@ void SdlWindowView::requestClose() {
 }
 
 void SdlWindowView::handleEvent(const SDL_Event& event) {
+    const bool afterClose = _justClosed;
+    _justClosed = false;
     switch (event.type) {
         case SDL_QUIT:
-            requestClose();
+            // Closing the last window sends both; the player asked once.
+            if (!afterClose) requestClose();
             break;
         case SDL_WINDOWEVENT:
             if (event.window.windowID != SDL_GetWindowID(_window)) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     requestClose();
+                    _justClosed = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateFrameSize();
+                    if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN))
+                        SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) {
+                        _windowed.x = event.window.data1;
+                        _windowed.y = event.window.data2;
+                    }
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    leave();
                     if (onHidden) onHidden();
                     break;
+                // Some window managers map a window again without a restore or show event;
+                // it is exposed all the same.
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
                     if (onShown) onShown();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    leave();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (_away) {
+                        _away = false;
+                        if (onFocusGained) onFocusGained();
+                    }
                     break;
                 default:
                     break;
@@ -232,9 +355,11 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
                 if (event.type != SDL_FINGERDOWN) break;
                 found = _fingers.emplace(event.tfinger.fingerId, _nextFingerId++).first;
             }
-            Size frame = getFrameSize();
-            Vec2 point =
-                screenToDesign({event.tfinger.x * frame.width, event.tfinger.y * frame.height});
+            // Fingers come in fractions of the window.
+            int windowW = 0, windowH = 0;
+            SDL_GetWindowSize(_window, &windowW, &windowH);
+            Vec2 point = windowToDesign(event.tfinger.x * static_cast<float>(windowW),
+                                        event.tfinger.y * static_cast<float>(windowH));
             int id = found->second;
             if (event.type == SDL_FINGERUP) _fingers.erase(found);
             touch(id, point, event.type);
@@ -243,6 +368,7 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool pressed = event.type == SDL_KEYDOWN;
+            if (handleWindowKey(event.key)) break;
             if (event.key.keysym.sym == SDLK_F5) {
                 if (pressed && !event.key.repeat) requestContextRebuild();
                 break;

@@ -1,25 +1,57 @@
 #include "engine/platform/View.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void View::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) return;
     _frameSize = {width, height};
-    updateVisibleSize();
+    if (!_designSet) updateVisibleSize();
+    updateViewport();
+}
+
+void View::setVisibleAspectLimits(float narrowest, float widest) {
+    _narrowest = narrowest;
+    _widest = widest;
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     _designSize = {width, height};
+    _designSet = true;
     updateVisibleSize();
+    updateViewport();
 }
 
 void View::updateVisibleSize() {
-    if (_frameSize.width <= 0 || _frameSize.height <= 0) return;
-    _scale = _frameSize.height / _designSize.height;
-    _visibleSize = {_frameSize.width / _scale, _designSize.height};
+    const float height = _designSize.height;
+    float width = height * _frameSize.width / _frameSize.height;
+    if (_narrowest > 0) width = std::max(width, height * _narrowest);
+    if (_widest > 0) width = std::min(width, height * _widest);
+    _visibleSize = {width, height};
+}
+
+void View::updateViewport() {
+    _scale =
+        std::min(_frameSize.width / _visibleSize.width, _frameSize.height / _visibleSize.height);
+    // Whole pixels: a frame read back or copied lines up with the surface's pixels.
+    float width = std::max(1.0f, std::round(_visibleSize.width * _scale));
+    float height = std::max(1.0f, std::round(_visibleSize.height * _scale));
+    _viewport = {std::floor((_frameSize.width - width) / 2),
+                 std::floor((_frameSize.height - height) / 2), width, height};
 }
 
 Vec2 View::screenToDesign(Vec2 pixel) const {
-    return {pixel.x / _scale, (_frameSize.height - pixel.y) / _scale};
+    float fromBottom = _frameSize.height - pixel.y;
+    return {(pixel.x - _viewport.origin.x) * _visibleSize.width / _viewport.size.width,
+            (fromBottom - _viewport.origin.y) * _visibleSize.height / _viewport.size.height};
+}
+
+Vec2 View::designToScreen(Vec2 design) const {
+    float fromBottom = _viewport.origin.y + design.y * _viewport.size.height / _visibleSize.height;
+    return {_viewport.origin.x + design.x * _viewport.size.width / _visibleSize.width,
+            _frameSize.height - fromBottom};
 }
 
 }  // namespace engine

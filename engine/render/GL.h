@@ -23,6 +23,7 @@ namespace engine::gl {
     X(PFNGLCLEARPROC, Clear)                                       \
     X(PFNGLCLEARCOLORPROC, ClearColor)                             \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                       \
+    X(PFNGLCOPYTEXSUBIMAGE2DPROC, CopyTexSubImage2D)               \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
     X(PFNGLCREATESHADERPROC, CreateShader)                         \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
@@ -38,6 +39,7 @@ namespace engine::gl {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
     X(PFNGLFINISHPROC, Finish)                                     \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)   \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)         \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                             \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                   \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                 \

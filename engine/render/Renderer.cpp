@@ -9,6 +9,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/View.h"
 #include "engine/render/GL.h"
+#include "engine/render/LetterboxBars.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/StatsOverlay.h"
@@ -57,18 +58,22 @@ Renderer::Renderer()
           ProgramCache::getInstance().getProgram(ProgramCache::kDefaultSprite))),
       _plainState(
           ProgramState::create(ProgramCache::getInstance().getProgram(ProgramCache::kPlainSprite))),
-      _overlay(StatsOverlay()) {}
+      _overlay(StatsOverlay()),
+      _letterbox(std::make_unique<LetterboxBars>()) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::beginFrame() {
     const View* view = Director::getInstance()->getOpenGLView();
     if (view) {
-        Size pixels = view->getFrameSize();
+        Rect viewport = view->getViewport();
         Size visible = view->getVisibleSize();
-        gl::Viewport(0, 0, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
+        gl::Viewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+                     static_cast<GLsizei>(viewport.size.width),
+                     static_cast<GLsizei>(viewport.size.height));
         _projection = glm::ortho(0.0f, visible.width, 0.0f, visible.height, -1.0f, 1.0f);
-        _pixelsPerUnit = {pixels.width / visible.width, pixels.height / visible.height};
+        _pixelsPerUnit = {viewport.size.width / visible.width,
+                          viewport.size.height / visible.height};
     }
     _batch->setProjection(_projection);
     _batch->resetCounters();
@@ -91,6 +96,16 @@ void Renderer::render(Node& scene) {
         _overlay(*this);
         flush();
     }
+    if (const View* view = Director::getInstance()->getOpenGLView())
+        _letterbox->draw(*this, view->getFrameSize(), view->getViewport());
+}
+
+void Renderer::drawInPixels(float width, float height) {
+    flush();
+    gl::Viewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    _projection = glm::ortho(0.0f, width, 0.0f, height, -1.0f, 1.0f);
+    _pixelsPerUnit = {1, 1};
+    _batch->setProjection(_projection);
 }
 
 void Renderer::drawScene(Node& root) {
@@ -171,8 +186,9 @@ void Renderer::startMeasuring(std::vector<Rect>& boxes) {
 RefPtr<Texture2D> Renderer::drawPicture(Node& root, std::initializer_list<const Node*> nodes) {
     const View* view = Director::getInstance()->getOpenGLView();
     if (!view || !gl::isAvailable()) return nullptr;
-    const Size pixels = view->getFrameSize();
-    const auto width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
+    const Rect viewport = view->getViewport();
+    const auto width = static_cast<int>(viewport.size.width);
+    const auto height = static_cast<int>(viewport.size.height);
     if (width <= 0 || height <= 0) return nullptr;
     beginFrame();
     std::vector<WalkEntry> entries;
@@ -184,7 +200,8 @@ RefPtr<Texture2D> Renderer::drawPicture(Node& root, std::initializer_list<const 
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> rows(rowBytes * height);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    gl::ReadPixels(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
+                   width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL reads the bottom row first; a texture's rows run from the top.
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(rowBytes * y),

@@ -45,6 +45,7 @@
 
 namespace engine {
 
+class LetterboxBars;
 class Node;
 class QuadBatch;
 
@@ -62,8 +63,8 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     /// One frame: fits the projection to the director's view (visible design area onto the
-    /// whole framebuffer), clears, draws `scene` and everything under it, and records the
-    /// frame's statistics.
+    /// view's viewport), clears, draws `scene` and everything under it, records the frame's
+    /// statistics, and fills the bars a letterboxed viewport leaves (LetterboxBars).
     virtual void render(Node& scene);
     /// Draws `root` and its subtree into the frame being drawn, with a walk of its own (a
     /// transition draws its two scenes this way).
@@ -78,6 +79,9 @@ class Renderer {
                    ProgramState* programState, const BlendFunc& blend);
     /// Draws what is queued.
     void flush();
+    /// Draws what is queued, then takes quads in pixels of a `width` x `height` surface (the
+    /// bound one, from its bottom-left corner) until the next frame begins.
+    void drawInPixels(float width, float height);
 
     /// The quad of the local rectangle `rect` (design units, bottom-left origin) under
     /// `world`, with texture rectangle `uv` (0..1, top-left origin: origin = (u, v) of the
@@ -117,7 +121,7 @@ class Renderer {
 
     /// Draws, of the nodes under `root`, only `nodes` (each alone, not its children, where and
     /// as the frame's walk would draw it) onto a cleared frame, and reads the frame back as a
-    /// picture of the frame's pixel size, held by GL alone (Texture2D::Keep::Nothing: a new
+    /// picture of the viewport's pixel size, held by GL alone (Texture2D::Keep::Nothing: a new
     /// context needs it drawn again). The frame is cleared again when the next one begins.
     /// Null without GL. Call it between frames, not from a node's draw.
     RefPtr<Texture2D> drawPicture(Node& root, std::initializer_list<const Node*> nodes);
@@ -148,6 +152,7 @@ class Renderer {
     std::size_t _walkDepth = 0;
     std::vector<Rect>* _measured = nullptr;
     std::function<void(Renderer&)> _overlay;
+    std::unique_ptr<LetterboxBars> _letterbox;
     unsigned _lastDrawCalls = 0;
     unsigned _lastQuads = 0;
     FrameCapture* _captureNext = nullptr;

@@ -166,14 +166,37 @@ INSTANTIATE_TEST_SUITE_P(Screens, VisibleSize,
                                     std::to_string(int(info.param.height));
                          });
 
-TEST(VisibleSizeResize, WindowResizeRecomputesIt) {
+// Screens are laid out once for the visible size: a resize keeps it and letterboxes the frame.
+TEST(VisibleSizeResize, AResizeKeepsTheVisibleSizeAndCentresTheFrame) {
     FrameDriver driver({360, 640});
     View* view = Director::getInstance()->getOpenGLView();
     view->setFrameSize(768, 1024);
-    EXPECT_NEAR(Director::getInstance()->getVisibleSize().width, 960, 0.01);
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(720, 1280));
+    // 0.8 pixels a unit: 576 x 1024, with bars of 96 pixels on either side.
+    EXPECT_EQ(view->getViewport(), Rect(96, 0, 576, 1024));
     Vec2 design = view->screenToDesign({384, 0});
-    EXPECT_NEAR(design.x, 480, 0.01);
+    EXPECT_NEAR(design.x, 360, 0.01);
     EXPECT_NEAR(design.y, 1280, 0.01);
+    Vec2 pixel = view->designToScreen({0, 0});
+    EXPECT_NEAR(pixel.x, 96, 0.01);
+    EXPECT_NEAR(pixel.y, 1024, 0.01);
+}
+
+TEST(VisibleSizeResize, AspectLimitsKeepTheVisibleWidthAndAddBars) {
+    struct Case {
+        float width, height, visibleWidth;
+    };
+    for (const Case& c :
+         {Case{1000, 1000, 960}, Case{300, 1000, 1280.0f * 9 / 21}, Case{720, 1280, 720}}) {
+        HeadlessView view(c.width, c.height);
+        view.setVisibleAspectLimits(9.0f / 21, 3.0f / 4);
+        view.setDesignResolutionSize(720, 1280, ResolutionPolicy::FIXED_HEIGHT);
+        EXPECT_NEAR(view.getVisibleSize().width, c.visibleWidth, 0.01) << c.width;
+        Rect viewport = view.getViewport();
+        EXPECT_NEAR(viewport.size.width / viewport.size.height, c.visibleWidth / 1280, 0.01);
+        EXPECT_LE(viewport.getMaxX(), c.width);
+        EXPECT_LE(viewport.getMaxY(), c.height);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->level, 70);
 }
 
+TEST(CommandLine, ReadsTheWindowOptions) {
+    std::string error;
+    auto line = CommandLine::parse({"--window", "720x1280", "--fullscreen"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->windowWidth, 720);
+    EXPECT_EQ(line->windowHeight, 1280);
+    EXPECT_TRUE(line->fullscreen);
+}
+
 TEST(CommandLine, DefaultsWithoutOptions) {
     std::string error;
     auto line = CommandLine::parse({}, error);
@@ -31,7 +40,8 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(line->giftCount, 0);
     EXPECT_FALSE(line->seed);
     EXPECT_EQ(line->level, 0);
-    EXPECT_FALSE(line->offscreen || line->headless || line->help);
+    EXPECT_FALSE(line->offscreen || line->headless || line->help || line->fullscreen);
+    EXPECT_EQ(line->windowWidth, 0);
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -63,6 +73,14 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--level", "--frames", "3"}, "--level needs"},
         {{"--screenshot", "--frames", "3"}, "--screenshot needs"},
+        {{"--window", "720"}, "--window"},
+        {{"--window", "720x"}, "--window"},
+        {{"--window", "x1280"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--window", "720x1280x3"}, "--window"},
+        {{"--window", "-720x1280"}, "--window"},
+        {{"--window", "720x1280", "--offscreen"}, "need a window"},
+        {{"--fullscreen", "--headless"}, "need a window"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -73,9 +91,9 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option :
-         {"--data-dir", "--assets", "--seed", "--offscreen", "--headless", "--frames",
-          "--screenshot", "--loading-ms", "--gift-count", "--level", "--help"}) {
+    for (const char* option : {"--data-dir", "--assets", "--seed", "--offscreen", "--headless",
+                               "--frames", "--screenshot", "--loading-ms", "--gift-count",
+                               "--level", "--window", "--fullscreen", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

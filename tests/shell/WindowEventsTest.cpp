@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/base/Scheduler.h"
@@ -15,8 +16,12 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "play/PlayScene.h"
 #include "shell/AppDelegate.h"
+#include "shell/DesktopHost.h"
+#include "shell/Tool.h"
 #include "support/MenuFixture.h"
 
 // The game in its own window (SDL's offscreen driver stands in for the display), run by its
@@ -37,6 +42,18 @@ void pushWindowEvent(Uint8 what) {
     event.window.event = what;
     event.window.windowID = window()->getWindowID();
     SDL_PushEvent(&event);
+}
+
+void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// A player's close of the last window, as SDL reports it: the window's close, then quit.
+void pushSystemClose() {
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    pushQuit();
 }
 
 void pushKey(SDL_Keycode key) {
@@ -95,6 +112,57 @@ TEST_F(WindowEventsTest, TheCloseButtonShowsTheExitPanelAndASecondClosesAtOnce) 
     EXPECT_LE(frames, 102u) << "the second close did not close at once";
 }
 
+TEST_F(WindowEventsTest, OneCloseAsTheSystemSendsItShowsTheExitPanelOnce) {
+    int partsAtFrame20 = -1;
+    onFrame[10] = [] { pushSystemClose(); };
+    onFrame[20] = [&] { partsAtFrame20 = panelParts(); };
+    EXPECT_EQ(play(200), 200u) << "the quit that follows the close closed the window";
+    EXPECT_EQ(partsAtFrame20, 4);
+    EXPECT_EQ(host->count("exitApp"), 1);
+    EXPECT_TRUE(window()->isOpen());
+}
+
+TEST_F(WindowEventsTest, ASecondCloseAsTheSystemSendsItQuitsAtOnce) {
+    onFrame[10] = [] { pushSystemClose(); };
+    onFrame[100] = [] { pushSystemClose(); };
+    std::uint64_t frames = play(500);
+    EXPECT_FALSE(window()->isOpen());
+    EXPECT_LE(frames, 102u);
+}
+
+// On the desktop the host's exit ends the game: the panel shows, then the loop ends cleanly.
+TEST_F(WindowEventsTest, OneCloseOnTheDesktopSaysGoodbyeThenEndsWithTheProgressSaved) {
+    Tool::setHost(std::make_unique<DesktopHost>(0, 0));
+    host = nullptr;
+    int partsAtFrame40 = -1;
+    onFrame[30] = [] {
+        DataManager::setMyCoins(150);
+        pushSystemClose();
+    };
+    onFrame[40] = [&] { partsAtFrame40 = panelParts(); };
+    std::uint64_t frames = play(1000);  // checks that the loop returned 0
+    EXPECT_EQ(partsAtFrame40, 4);
+    EXPECT_TRUE(director()->isEnded());
+    // The panel's 0.8 seconds, then the exit.
+    EXPECT_GE(frames, 30u + 48u);
+    EXPECT_LE(frames, 30u + 60u);
+    // What the program does when its loop has returned.
+    director()->reset();
+    DataManager::saveData();
+    EXPECT_NE(saves.read("season5.b").find("\"coins\":\"MTUw\""), std::string::npos);
+}
+
+// Some window managers map a window again without telling SDL it was restored or shown.
+TEST_F(WindowEventsTest, AWindowExposedAgainAfterMinimisingDrawsWithoutTheFocus) {
+    onFrame[30] = [] {
+        pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    };
+    EXPECT_EQ(play(100), 100u) << "the loop stayed stopped";
+    EXPECT_FALSE(app.isInBackground());
+    EXPECT_TRUE(director()->isAnimating());
+}
+
 TEST_F(WindowEventsTest, MinimisingSendsTheGameToTheBackgroundAndSavesTheProgress) {
     onFrame[30] = [] {
         DataManager::setMyCoins(150);
@@ -108,12 +176,107 @@ TEST_F(WindowEventsTest, MinimisingSendsTheGameToTheBackgroundAndSavesTheProgres
     EXPECT_NE(saves.read("season5.b").find("\"coins\":\"MTUw\""), std::string::npos);
 }
 
-TEST_F(WindowEventsTest, LosingTheFocusKeepsTheGameRunning) {
+// Outside a level only the music pauses, and it comes back with the focus.
+TEST_F(WindowEventsTest, LosingTheFocusKeepsTheGameRunningAndPausesTheMusic) {
+    std::string musicAway, musicBack;
     onFrame[10] = [] { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); };
+    onFrame[20] = [&] {
+        musicAway = sounds->music.empty() ? "" : sounds->music.back();
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    };
+    onFrame[30] = [&] { musicBack = sounds->music.empty() ? "" : sounds->music.back(); };
     EXPECT_EQ(play(60), 60u);
     EXPECT_FALSE(app.isInBackground());
     EXPECT_TRUE(window()->isOpen());
+    EXPECT_EQ(musicAway, "pause");
+    EXPECT_EQ(musicBack, "resume");
 }
+
+struct FocusCase {
+    const char* name;
+    std::vector<Uint8> events;  // what the system sends when the player leaves
+    bool pauseOnFocusLoss;
+    int panels;         // pause panels up afterwards
+    bool stopsTheLoop;  // minimised: the loop stops (and the test ends there)
+};
+
+void PrintTo(const FocusCase& focus, std::ostream* out) {
+    *out << focus.name;
+}
+
+class FocusLossTest : public WindowEventsTest, public ::testing::WithParamInterface<FocusCase> {
+  protected:
+    static int pausePanels() {
+        int panels = 0;
+        for (engine::Node* child : director()->getRunningScene()->getChildren()) {
+            auto* layer = dynamic_cast<engine::LayerColor*>(child);
+            panels += layer && layer->getColor() == engine::Color3B{100, 100, 100} ? 1 : 0;
+        }
+        return panels;
+    }
+};
+
+// The sound log goes with the loop's end: what the music did is read while it runs.
+TEST_P(FocusLossTest, DuringALevelOpensThePausePanelOnceAndItStaysUntilResumed) {
+    const FocusCase& focus = GetParam();
+    app.setPauseOnFocusLoss(focus.pauseOnFocusLoss);
+    host->loadingMs = 0;
+    int panelsBack = -1;
+    std::string musicFirst, musicBack, musicResumed;
+    onFrame[60] = [] { director()->replaceScene(PlayScene::createScene()); };
+    onFrame[100] = [&] {
+        for (Uint8 event : focus.events)
+            pushWindowEvent(event);
+    };
+    onFrame[105] = [&] { musicFirst = sounds->music.empty() ? "" : sounds->music.back(); };
+    onFrame[110] = [] {
+        // Leaving once more, and coming back.
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    };
+    onFrame[120] = [&] {
+        panelsBack = pausePanels();
+        musicBack = sounds->music.empty() ? "" : sounds->music.back();
+        playScene->doResumeGame();
+        musicResumed = sounds->music.empty() ? "" : sounds->music.back();
+    };
+    std::uint64_t frames = play(200);
+    ASSERT_NE(playScene, nullptr);
+    if (focus.stopsTheLoop) {
+        // Minimised, the loop stops at once (nothing brings the window back here).
+        EXPECT_LE(frames, 102u);
+        EXPECT_EQ(pausePanels(), focus.panels);
+        EXPECT_EQ(playScene->pauseDepth, focus.panels);
+        return;
+    }
+    EXPECT_EQ(panelsBack, focus.panels) << "coming back closed the panel, or a second opened";
+    if (focus.panels > 0) {
+        EXPECT_EQ(musicFirst, "pause") << "the music came back under the panel";
+        EXPECT_EQ(musicBack, "pause") << "the music came back under the panel";
+        EXPECT_EQ(musicResumed, "resume");
+    }
+    EXPECT_EQ(pausePanels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, FocusLossTest,
+    ::testing::Values(
+        FocusCase{"AnotherWindow", {SDL_WINDOWEVENT_FOCUS_LOST}, true, 1, false},
+        FocusCase{
+            "Minimised", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}, true, 1, true},
+        FocusCase{"MinimisedFirst",
+                  {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST},
+                  true,
+                  1,
+                  true},
+        FocusCase{"MinimisedAndBack",
+                  {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                   SDL_WINDOWEVENT_FOCUS_GAINED},
+                  true,
+                  1,
+                  false},
+        FocusCase{"SettingOff", {SDL_WINDOWEVENT_FOCUS_LOST}, false, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct WindowSize {
     const char* name;
@@ -127,27 +290,34 @@ void PrintTo(const WindowSize& size, std::ostream* out) {
 class WindowResizeTest : public WindowEventsTest,
                          public ::testing::WithParamInterface<WindowSize> {};
 
-TEST_P(WindowResizeTest, KeepsTheDesignHeightAndTheGameRunning) {
+// Screens are laid out once for the visible size: a resize shows the same frame, scaled to fit.
+TEST_P(WindowResizeTest, KeepsTheVisibleSizeAndFitsTheFrameInside) {
     const WindowSize& size = GetParam();
+    engine::Size before;
     onFrame[10] = [&] {
+        before = director()->getVisibleSize();
         SDL_SetWindowSize(SDL_GetWindowFromID(window()->getWindowID()), size.width, size.height);
-        pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
     };
     EXPECT_EQ(play(150), 150u);
     engine::Size frame = window()->getFrameSize();
-    engine::Size visible = director()->getVisibleSize();
     EXPECT_EQ(frame, engine::Size(static_cast<float>(size.width), static_cast<float>(size.height)));
-    EXPECT_FLOAT_EQ(visible.height, 1280);
-    EXPECT_NEAR(visible.width, 1280.0f * size.width / size.height, 0.01f * visible.width);
-    EXPECT_TRUE(std::isfinite(visible.width));
+    EXPECT_EQ(director()->getVisibleSize(), before);
+    EXPECT_EQ(before, engine::Size(720, 1280));
+    engine::Rect viewport = window()->getViewport();
+    EXPECT_GE(viewport.getMinX(), 0);
+    EXPECT_GE(viewport.getMinY(), 0);
+    EXPECT_LE(viewport.getMaxX(), frame.width);
+    EXPECT_LE(viewport.getMaxY(), frame.height);
+    // It fills the window one way at least.
+    EXPECT_TRUE(viewport.size.width == frame.width || viewport.size.height == frame.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowResizeTest,
-                         ::testing::Values(WindowSize{"OnePixel", 1, 1},
-                                           WindowSize{"Thin", 2, 1000},
-                                           WindowSize{"Wide", 3000, 40},
-                                           WindowSize{"Large", 2000, 3000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowResizeTest,
+    ::testing::Values(WindowSize{"OnePixel", 1, 1}, WindowSize{"Thin", 2, 1000},
+                      WindowSize{"Wide", 3000, 40}, WindowSize{"Large", 2000, 3000},
+                      WindowSize{"Square", 400, 400}, WindowSize{"Landscape", 1600, 900}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A window minimised on some systems reports a drawing surface of no size at all.
 TEST_F(WindowEventsTest, ASurfaceOfNoSizeKeepsTheLastVisibleSize) {
