@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Version.h"
+
 #include <charconv>
 #include <limits>
 
@@ -30,7 +32,12 @@ std::string CommandLine::usage() {
            "  --loading-ms N      the loading screen's time in milliseconds (default 2000)\n"
            "  --gift-count N      the gift count shown on the title (default 0; -1 hides it)\n"
            "  --level N           after loading, open level N (1 to 70) directly\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+std::string CommandLine::versionText() {
+    return std::string("tavo2 ") + TAVO_VERSION + "\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
@@ -100,6 +107,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                        "a level from 1 to 70");
         } else if (option == "--help" || option == "-h") {
             line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
         } else {
             error = "unknown option \"" + option + "\"";
             ok = false;

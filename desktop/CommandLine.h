@@ -18,6 +18,7 @@ struct CommandLine {
     int giftCount = 0;         ///< the desktop host's gift count (-1 hides the gift button)
     int level = 0;             ///< open this level (1 to 70) right after loading; 0: none
     bool help = false;         ///< print the usage and stop
+    bool version = false;      ///< print the version and stop
 
     /// Reads `args` (without the program name). On a bad option, returns nothing and puts a
     /// message for the user into `error`.
@@ -25,4 +26,6 @@ struct CommandLine {
                                             std::string& error);
     /// The usage text listing every option.
     static std::string usage();
+    /// "tavo2 " and the version, with the git commit when built from a checkout; one line.
+    static std::string versionText();
 };

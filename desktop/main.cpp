@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetRoot.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelShortcut.h"
@@ -27,17 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The asset root: the command line's, or the tree the build generated beside the program.
-std::string assetFolder(const CommandLine& line) {
-    if (!line.assetsDir.empty()) return line.assetsDir;
-    std::string base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return (fs::path(base) / ".." / "assets").lexically_normal().string();
-}
 
 // Installs the view the command line asks for; a window is made by the launch itself.
 bool installView(const CommandLine& line) {
@@ -75,8 +65,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavo2: %s\n\n%s", error.c_str(), CommandLine::usage().c_str());
         return 2;
     }
-    if (line->help) {
-        std::fputs(CommandLine::usage().c_str(), stdout);
+    if (line->help || line->version) {
+        std::fputs((line->help ? CommandLine::usage() : CommandLine::versionText()).c_str(),
+                   stdout);
         return 0;
     }
     ENGINE_LOG_DEBUG("main", "main: starting tavo-2");
@@ -84,7 +75,7 @@ int main(int argc, char** argv) {
     if (line->headless || line->offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     srand48(line->seed ? *line->seed : static_cast<long>(std::time(nullptr)));
 
-    std::string assets = assetFolder(*line);
+    std::string assets = AssetRoot::find(line->assetsDir);
     if (!fs::is_directory(fs::path(assets) / "res")) {
         std::fprintf(stderr, "tavo2: no game assets in %s (build them, or pass --assets DIR)\n",
                      assets.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+class Canvas;
 struct Studio;
 
 /// The picture recipes, one function per family of pictures.
@@ -34,5 +35,7 @@ void makeLettering(Studio& studio);
 void makeParticles(Studio& studio);
 /// The title screen's and loading screen's pictures, "icon.png" and "circle.png".
 void makeShell(Studio& studio);
+/// The desktop's application icon, `size` pixels square, drawn from the title's art.
+Canvas appIcon(const Studio& studio, int size);
 
 }  // namespace art

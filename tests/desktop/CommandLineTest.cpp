@@ -31,7 +31,15 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(line->giftCount, 0);
     EXPECT_FALSE(line->seed);
     EXPECT_EQ(line->level, 0);
-    EXPECT_FALSE(line->offscreen || line->headless || line->help);
+    EXPECT_FALSE(line->offscreen || line->headless || line->help || line->version);
+}
+
+TEST(CommandLine, VersionIsAnOptionOfItsOwn) {
+    std::string error;
+    auto line = CommandLine::parse({"--version"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->version);
+    EXPECT_FALSE(line->help);
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -75,7 +83,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::usage();
     for (const char* option :
          {"--data-dir", "--assets", "--seed", "--offscreen", "--headless", "--frames",
-          "--screenshot", "--loading-ms", "--gift-count", "--level", "--help"}) {
+          "--screenshot", "--loading-ms", "--gift-count", "--level", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
