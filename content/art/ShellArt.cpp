@@ -128,12 +128,8 @@ Canvas icon() {
 
 }  // namespace
 
-// The title's marble chain arched over its name, on the in-game icon's dark tile. Drawn on a
-// 512-unit square scaled to the size, so every size is drawn, not resampled.
-Canvas appIcon(const Studio& studio, int size) {
-    Canvas c(size, size);
-    cairo_t* cr = c.cr();
-    cairo_scale(cr, size / 512.0, size / 512.0);
+// The title's marble chain arched over its name, on the in-game icon's dark tile.
+void drawAppIcon(cairo_t* cr, const Studio& studio) {
     paths::roundedRect(cr, 16, 16, 480, 480, 104);
     style::outline(cr, 16);
     style::fillVertical(cr, Colour::hex(0x3b2a6e), Colour::hex(0x160d2c), 16, 496);
@@ -146,7 +142,6 @@ Canvas appIcon(const Studio& studio, int size) {
     }
     Lettering::centredPath(cr, studio.fonts, Typeface::SansBold, 150, "TAVO", 256, 350);
     style::letteringInk(cr, Colour::hex(0xfff3b0), palette::kOrangeBottom, 295, 405, 14);
-    return c;
 }
 
 namespace {

@@ -1,10 +1,11 @@
 // assetgen: writes the game's asset tree (pictures, sheets, fonts, particles, sounds) from
 // the recipes under content/, and draws a contact sheet of the pictures for review.
+#include <cairo-svg.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ int usage() {
                  "       assetgen --icons ICONDIR\n"
                  "Writes the asset tree to OUTDIR/res; draws every picture with its name on "
                  "FILE.png; writes the application icon as ICONDIR/<size>x<size>/apps/tavo2.png "
-                 "(the largest also as ICONDIR/scalable/apps/tavo2.png).\n");
+                 "and ICONDIR/scalable/apps/tavo2.svg.\n");
     return 2;
 }
 
@@ -44,19 +45,30 @@ bool writeFile(const std::filesystem::path& file, const std::vector<unsigned cha
     return written;
 }
 
+// The icon at each size, drawn for that size rather than resampled, and as an SVG.
 int writeIcons(const std::filesystem::path& folder) {
     FontLibrary fonts(TAVO_FONT_DIR);
     AssetWriter nowhere(std::nullopt, nullptr);
     const Studio studio{nowhere, fonts};
     for (int size : kIconSizes) {
-        const auto png = ImageEncoder::png(art::appIcon(studio, size));
+        Canvas icon(size, size);
+        cairo_scale(icon.cr(), size / 512.0, size / 512.0);
+        art::drawAppIcon(icon.cr(), studio);
         const std::string sizeFolder = std::to_string(size) + "x" + std::to_string(size);
-        if (!writeFile(folder / sizeFolder / "apps" / "tavo2.png", png)) return 1;
-        if (size == std::end(kIconSizes)[-1] &&
-            !writeFile(folder / "scalable" / "apps" / "tavo2.png", png))
+        if (!writeFile(folder / sizeFolder / "apps" / "tavo2.png", ImageEncoder::png(icon)))
             return 1;
     }
-    return 0;
+    const std::filesystem::path svg = folder / "scalable" / "apps" / "tavo2.svg";
+    std::filesystem::create_directories(svg.parent_path());
+    cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), 512, 512);
+    cairo_t* cr = cairo_create(surface);
+    art::drawAppIcon(cr, studio);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) std::fprintf(stderr, "assetgen: cannot write %s\n", svg.c_str());
+    return written ? 0 : 1;
 }
 
 }  // namespace
