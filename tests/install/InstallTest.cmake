@@ -86,16 +86,26 @@ if(differs)
   fail("the installed program draws another picture (both kept in ${BUILD}/install-test-failure)")
 endif()
 
-# --version: the project's version, and the commit of a checkout.
+# --version: the project's version, and in a checkout a commit of it (the one the program
+# was built from, which need not be the newest).
 execute_process(COMMAND "${installed}/bin/tavo2" --version OUTPUT_VARIABLE version_line)
-execute_process(COMMAND git -C "${SOURCE}" rev-parse --short=10 HEAD
-  OUTPUT_VARIABLE commit RESULT_VARIABLE git_status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-set(expected_version "tavo2 ${VERSION}")
-if(git_status EQUAL 0)
-  string(APPEND expected_version " (git ${commit})")
+execute_process(COMMAND git -C "${SOURCE}" rev-parse --git-dir
+  RESULT_VARIABLE not_a_checkout OUTPUT_QUIET ERROR_QUIET)
+string(REPLACE "." "\\." version_text "${VERSION}")
+if(not_a_checkout)
+  set(version_pattern "^tavo2 ${version_text}\n$")
+else()
+  set(version_pattern "^tavo2 ${version_text} \\(git ([0-9a-f]+)\\)\n$")
 endif()
-if(NOT version_line STREQUAL "${expected_version}\n")
-  fail("--version printed \"${version_line}\", not \"${expected_version}\"")
+if(NOT version_line MATCHES "${version_pattern}")
+  fail("--version printed \"${version_line}\", not the form ${version_pattern}")
+endif()
+if(NOT not_a_checkout)
+  execute_process(COMMAND git -C "${SOURCE}" cat-file -e "${CMAKE_MATCH_1}^{commit}"
+    RESULT_VARIABLE no_such_commit ERROR_QUIET)
+  if(no_such_commit)
+    fail("--version names ${CMAKE_MATCH_1}, which is no commit of ${SOURCE}")
+  endif()
 endif()
 
 # The manual page lists every option of --help.
