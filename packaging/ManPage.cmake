@@ -17,15 +17,19 @@ function(roff_text out text)
 endfunction()
 
 set(options "")
+# A list splits at semicolons: the texts' own ones are kept aside while the lines are split.
+string(REPLACE ";" "<semicolon>" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
 foreach(line IN LISTS lines)
+  string(REPLACE "<semicolon>" ";" line "${line}")
   # "  --frames N          quit after N frames": the option, its value's name, the text.
   if(line MATCHES "^  (-[^ ]+)( ([A-Z]+))? +(.+)$")
+    set(name "${CMAKE_MATCH_3}")
     roff_text(option "${CMAKE_MATCH_1}")
     roff_text(text "${CMAKE_MATCH_4}")
     set(value "")
-    if(CMAKE_MATCH_3)
-      set(value " \\fI${CMAKE_MATCH_3}\\fR")
+    if(NOT name STREQUAL "")
+      set(value " \\fI${name}\\fR")
     endif()
     string(APPEND options ".TP\n\\fB${option}\\fR${value}\n${text}\n")
   endif()
@@ -54,7 +58,7 @@ ${options}.SH FILES
 .I share/tavo2/res
 the game's pictures, sounds and levels, under the prefix the program is installed in
 .TP
-.I $XDG_DATA_HOME
-the per\\-user data folder (\\(ti/.local/share when unset) holds the saved progress and settings,
-unless \\fB\\-\\-data\\-dir\\fR names another folder
+.I $XDG_DATA_HOME/tavo2/tavo\\-2/
+the saved progress and settings (\\(ti/.local/share/tavo2/tavo\\-2/ when XDG_DATA_HOME is
+not set), unless \\fB\\-\\-data\\-dir\\fR names another folder
 ")
