@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Version.h"
+
 #include <charconv>
 #include <limits>
 
@@ -35,7 +37,12 @@ std::string CommandLine::usage() {
            "  --window WxH        the window's size in points (default: as last left; first "
            "360x640)\n"
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switches)\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+std::string CommandLine::versionText() {
+    return std::string("tavo2 ") + TAVO_VERSION + "\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
@@ -118,6 +125,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             line.fullscreen = true;
         } else if (option == "--help" || option == "-h") {
             line.help = true;
+        } else if (option == "--version") {
+            line.version = true;
         } else {
             error = "unknown option \"" + option + "\"";
             ok = false;

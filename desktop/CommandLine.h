@@ -21,6 +21,7 @@ struct CommandLine {
     int windowHeight = 0;
     bool fullscreen = false;  ///< open fullscreen, whatever the player left
     bool help = false;        ///< print the usage and stop
+    bool version = false;     ///< print the version and stop
 
     /// Reads `args` (without the program name). On a bad option, returns nothing and puts a
     /// message for the user into `error`.
@@ -28,4 +29,6 @@ struct CommandLine {
                                             std::string& error);
     /// The usage text listing every option.
     static std::string usage();
+    /// "tavo2 " and the version, with the git commit when built from a checkout; one line.
+    static std::string versionText();
 };

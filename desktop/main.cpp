@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetRoot.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelShortcut.h"
@@ -28,17 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The asset root: the command line's, or the tree the build generated beside the program.
-std::string assetFolder(const CommandLine& line) {
-    if (!line.assetsDir.empty()) return line.assetsDir;
-    std::string base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return (fs::path(base) / ".." / "assets").lexically_normal().string();
-}
 
 // Whether `assets` holds the game's "res" tree; when not, says what is wrong with the path.
 bool hasAssets(const std::string& assets) {
@@ -116,8 +106,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavo2: %s\n\n%s", error.c_str(), CommandLine::usage().c_str());
         return 2;
     }
-    if (line->help) {
-        std::fputs(CommandLine::usage().c_str(), stdout);
+    if (line->help || line->version) {
+        std::fputs((line->help ? CommandLine::usage() : CommandLine::versionText()).c_str(),
+                   stdout);
         return 0;
     }
     ENGINE_LOG_DEBUG("main", "main: starting tavo-2");
@@ -125,7 +116,7 @@ int main(int argc, char** argv) {
     if (line->headless || line->offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
     srand48(line->seed ? *line->seed : static_cast<long>(std::time(nullptr)));
 
-    std::string assets = assetFolder(*line);
+    std::string assets = AssetRoot::find(line->assetsDir);
     if (!hasAssets(assets)) return 1;
     const bool windowed = !line->headless && !line->offscreen;
     if (windowed && !startVideoForAWindow()) return 1;

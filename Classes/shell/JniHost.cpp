@@ -46,8 +46,11 @@ JniHost::JniHost(JavaVM* vm, const char* className) : _vm(vm) {
 }
 
 JniHost::~JniHost() {
-    if (!_class) return;
-    if (JNIEnv* jni = env()) jni->DeleteGlobalRef(_class);
+    // Not through env(): a host destroyed while the process ends runs on a thread the
+    // machine no longer lets attach, and the machine frees its references itself then.
+    void* jni = nullptr;
+    if (_class && _vm->GetEnv(&jni, JNI_VERSION_1_6) == JNI_OK)
+        static_cast<JNIEnv*>(jni)->DeleteGlobalRef(_class);
 }
 
 void JniHost::registerNatives(JNIEnv* jni, const char* className) {

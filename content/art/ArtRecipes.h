@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 struct Studio;
 
 /// The picture recipes, one function per family of pictures.
@@ -34,5 +36,8 @@ void makeLettering(Studio& studio);
 void makeParticles(Studio& studio);
 /// The title screen's and loading screen's pictures, "icon.png" and "circle.png".
 void makeShell(Studio& studio);
+/// Draws the desktop's application icon from the title's art, on the square from (0, 0) to
+/// (512, 512) of `cr`'s user space (scaled by the caller to any size, or drawn as vectors).
+void drawAppIcon(cairo_t* cr, const Studio& studio);
 
 }  // namespace art

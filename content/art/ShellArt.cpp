@@ -126,6 +126,26 @@ Canvas icon() {
     return c;
 }
 
+}  // namespace
+
+// The title's marble chain arched over its name, on the in-game icon's dark tile.
+void drawAppIcon(cairo_t* cr, const Studio& studio) {
+    paths::roundedRect(cr, 16, 16, 480, 480, 104);
+    style::outline(cr, 16);
+    style::fillVertical(cr, Colour::hex(0x3b2a6e), Colour::hex(0x160d2c), 16, 496);
+    cairo_new_path(cr);
+    style::glow(cr, 256, 256, 240, palette::kGold.alpha(0.35));
+    const int kinds[] = {0, 4, 2, 5, 1};
+    for (int i = 0; i < 5; ++i) {
+        const double t = i / 4.0;
+        marble(cr, 106 + 300 * t, 200 - 80 * std::sin(kPi * t), 46, palette::kBall[kinds[i]]);
+    }
+    Lettering::centredPath(cr, studio.fonts, Typeface::SansBold, 150, "TAVO", 256, 350);
+    style::letteringInk(cr, Colour::hex(0xfff3b0), palette::kOrangeBottom, 295, 405, 14);
+}
+
+namespace {
+
 // The exit spinner: a ring of dots, fading round the circle, turned by the game.
 Canvas spinner() {
     Canvas c(96, 96);

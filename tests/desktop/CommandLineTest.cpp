@@ -40,8 +40,17 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     EXPECT_EQ(line->giftCount, 0);
     EXPECT_FALSE(line->seed);
     EXPECT_EQ(line->level, 0);
-    EXPECT_FALSE(line->offscreen || line->headless || line->help || line->fullscreen);
+    EXPECT_FALSE(line->offscreen || line->headless || line->help || line->fullscreen ||
+                 line->version);
     EXPECT_EQ(line->windowWidth, 0);
+}
+
+TEST(CommandLine, VersionIsAnOptionOfItsOwn) {
+    std::string error;
+    auto line = CommandLine::parse({"--version"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->version);
+    EXPECT_FALSE(line->help);
 }
 
 TEST(CommandLine, RejectsBadInputWithAMessage) {
@@ -93,7 +102,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::usage();
     for (const char* option : {"--data-dir", "--assets", "--seed", "--offscreen", "--headless",
                                "--frames", "--screenshot", "--loading-ms", "--gift-count",
-                               "--level", "--window", "--fullscreen", "--help"}) {
+                               "--level", "--window", "--fullscreen", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
