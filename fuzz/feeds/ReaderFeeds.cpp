@@ -214,13 +214,20 @@ std::string ReaderFeeds::spriteSheet(const FuzzWorkspace& workspace, std::string
 }
 
 std::string ReaderFeeds::bitmapFont(const FuzzWorkspace& workspace, std::string_view input) {
-    std::optional<engine::BitmapFont> font = engine::BitmapFont::parse(input);
+    std::string fault;
+    std::optional<engine::BitmapFont> font = engine::BitmapFont::parse(input, &fault);
     if (font) {
         if (font->getPages().empty()) return "a font without pages";
         for (char32_t c = 0; c < 256; ++c) {
-            font->findGlyph(c);
+            // What is kept can be drawn, whether the font has a fault or not.
+            if (const engine::BitmapFontGlyph* glyph = font->findGlyph(c);
+                glyph && (static_cast<std::size_t>(glyph->page) >= font->getPages().size() ||
+                          font->getPages()[static_cast<std::size_t>(glyph->page)].empty()))
+                return "a glyph kept on a page the font does not name";
             font->getKerning(c, c + 1);
         }
+    } else if (!fault.empty()) {
+        return "a fault given for text that is not a font";
     }
     const std::string name = "fuzz.fnt";
     workspace.write(name, input);

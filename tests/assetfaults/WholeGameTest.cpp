@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The bitmap font and its page.
         FaultCase{"BitmapFontRemoved", "ui_font.fnt", Damage::Removed, "ui_font.fnt"},
         FaultCase{"BitmapFontGarbage", "ui_font.fnt", Damage::Garbage, "ui_font.fnt"},
+        FaultCase{"BitmapFontTruncated", "ui_font.fnt", Damage::Truncated,
+                  "\"ui_font.fnt\" cannot be right"},
         FaultCase{"BitmapFontPageRemoved", "ui_font.png", Damage::Removed, "ui_font.png"},
         // The level map's sparkles and their picture.
         FaultCase{"ParticleFileRemoved", "starsLz.plist", Damage::Removed, "starsLz.plist"},
