@@ -15,6 +15,8 @@
 #include "data/StringUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/ParticleSystem.h"
@@ -77,6 +79,7 @@ const std::vector<ReaderFeeds::Target>& ReaderFeeds::targets() {
         {"sprite_sheet", spriteSheet, {"fonts/number/*.plist"}, false},
         {"bitmap_font", bitmapFont, {"*.fnt"}, false},
         {"particle_file", particleFile, {"particle/*.plist", "starsLz.plist"}, false},
+        {"picture_file", pictureFile, {"ball/?.png", "bg/play_bg0.jpg"}, false},
     };
     return all;
 }
@@ -252,4 +255,30 @@ std::string ReaderFeeds::particleFile(const FuzzWorkspace& workspace, std::strin
     engine::RefPtr<engine::ParticleSystem> system(engine::ParticleSystem::create(name));
     engine::AutoreleasePool::getInstance().clear();
     return (system.get() != nullptr) == config.has_value() ? "" : "creating and parsing disagree";
+}
+
+std::string ReaderFeeds::pictureFile(const FuzzWorkspace&, std::string_view input) {
+    using engine::PictureFile;
+    const std::vector<unsigned char> bytes(input.begin(), input.end());
+    const PictureFile picture = PictureFile::decode(bytes);
+    std::string reason;
+    const std::optional<engine::PictureHeader> header =
+        engine::PictureHeader::read(bytes.data(), bytes.size(), reason);
+    switch (picture.fault) {
+        case PictureFile::Fault::None:
+            if (!header || header->width != picture.width || header->height != picture.height)
+                return "pixels of another size than the header's";
+            if (!PictureFile::sizeIsValid(picture.width, picture.height) ||
+                picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
+                return "pixels beyond the limits or not width x height of them";
+            return "";
+        case PictureFile::Fault::TooLarge:
+            return PictureFile::sizeIsValid(picture.width, picture.height)
+                       ? "a picture within the limits refused as too large"
+                       : "";
+        default:
+            return picture.rgba.empty() && picture.width == 0 && picture.height == 0
+                       ? ""
+                       : "pixels kept from a picture that failed";
+    }
 }
