@@ -250,8 +250,8 @@ Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
 }
 
 int Texture2D::sideLimit() {
-    return gl::isAvailable() ? std::min(gl::maxTextureSize(), PictureFile::kMaxSide)
-                             : PictureFile::kMaxSide;
+    const int driver = gl::maxTextureSize();
+    return driver > 0 ? std::min(driver, PictureFile::kMaxSide) : PictureFile::kMaxSide;
 }
 
 const std::vector<Texture2D*>& Texture2D::getLiveTextures() {

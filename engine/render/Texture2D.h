@@ -90,7 +90,7 @@ class Texture2D : public Ref {
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
     /// The longest side a texture may have now: the GL driver's limit, at most
-    /// PictureFile::kMaxSide; kMaxSide without GL.
+    /// PictureFile::kMaxSide; kMaxSide without GL (or a driver that does not say).
     static int sideLimit();
     /// Every texture alive now, in order of creation (for rebuilding after a context loss).
     static const std::vector<Texture2D*>& getLiveTextures();
