@@ -13,6 +13,7 @@ ENGINE_GL_FUNCTIONS(ENGINE_GL_DEFINE)
 namespace {
 bool loaded = false;
 std::uint64_t currentGeneration = 0;
+GLint maxSize = 0;
 }  // namespace
 
 bool load() {
@@ -27,6 +28,8 @@ bool load() {
 #undef ENGINE_GL_LOAD
     loaded = complete;
     ++currentGeneration;
+    maxSize = 0;
+    if (complete) GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     return complete;
 }
 
@@ -37,6 +40,10 @@ void unload() {
 
 bool isAvailable() {
     return loaded;
+}
+
+int maxTextureSize() {
+    return loaded ? maxSize : 0;
 }
 
 std::uint64_t generation() {

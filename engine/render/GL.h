@@ -82,6 +82,8 @@ bool load();
 void unload();
 /// Whether a context is current and loaded: without one (headless), nothing touches GL.
 bool isAvailable();
+/// The driver's GL_MAX_TEXTURE_SIZE, read when the context was loaded; 0 without one.
+int maxTextureSize();
 /// Counts the contexts made so far; a GL object belongs to the generation it was made in and
 /// is deleted only while that generation lives (a name of a lost context may name something
 /// else in the new one).

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/render/PictureHeader.h"
+
 namespace engine {
 namespace {
 
@@ -43,9 +45,9 @@ bool convertThroughSurface(SDL_Surface* loaded, PictureFile& picture) {
 
 }  // namespace
 
-bool PictureFile::sizeIsValid(int width, int height) {
-    // GL ES 2.0 guarantees 2048; ours stay far below.
-    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+bool PictureFile::sizeIsValid(int width, int height, int maxSide) {
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width <= kMaxSide &&
+           height <= kMaxSide && std::int64_t{width} * height <= kMaxPixels;
 }
 
 bool PictureFile::isOpaque(const std::uint8_t* rgba, int width, int height) {
@@ -56,34 +58,54 @@ bool PictureFile::isOpaque(const std::uint8_t* rgba, int width, int height) {
     return opaque;
 }
 
-PictureFile PictureFile::read(const std::string& fullPath) {
+PictureFile PictureFile::read(const std::string& fullPath, int maxSide) {
     std::ifstream in(fullPath, std::ios::binary);
     std::vector<unsigned char> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    return decode(bytes, maxSide);
 }
 
-PictureFile PictureFile::decode(const std::vector<unsigned char>& bytes) {
+PictureFile PictureFile::decode(const std::vector<unsigned char>& bytes, int maxSide) {
     PictureFile picture;
     if (bytes.empty()) {
         picture.fault = Fault::Unreadable;
         return picture;
     }
+    const std::optional<PictureHeader> header =
+        PictureHeader::read(bytes.data(), bytes.size(), picture.reason);
+    if (!header) {
+        picture.fault = Fault::Undecodable;
+        return picture;
+    }
+    if (!sizeIsValid(header->width, header->height, maxSide)) {
+        picture.fault = Fault::TooLarge;
+        picture.width = header->width;
+        picture.height = header->height;
+        return picture;
+    }
+    // The decoder of the format the header was read as, and no other: the header's size is
+    // the one it decodes.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    if (stream) {
+        loaded = header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(stream)
+                                                              : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     if (!loaded) {
         picture.fault = Fault::Undecodable;
         picture.reason = IMG_GetError();
         return picture;
     }
-    if (sizeIsValid(loaded->w, loaded->h)) {
+    if (loaded->w != header->width || loaded->h != header->height) {
+        picture.fault = Fault::Undecodable;
+        picture.reason = "its pixels differ in size from its header";
+    } else {
         picture.width = loaded->w;
         picture.height = loaded->h;
         picture.rgba.resize(static_cast<std::size_t>(picture.width) * picture.height * 4);
         if (!convertInPlace(loaded, picture) && !convertThroughSurface(loaded, picture))
             picture.fault = Fault::Unconvertible;
-    } else {
-        picture.fault = Fault::Unconvertible;
     }
     SDL_FreeSurface(loaded);
     if (picture.fault != Fault::None) {

@@ -20,14 +20,30 @@ Texture2D::PixelFormat defaultFormat = Texture2D::PixelFormat::RGBA8888;
 
 // The picture `path` names, through FileUtils.
 PictureFile readNamed(const std::string& path) {
-    return PictureFile::decode(FileUtils::getInstance().getDataFromFile(path));
+    return PictureFile::decode(FileUtils::getInstance().getDataFromFile(path),
+                               Texture2D::sideLimit());
 }
 
-// Whether the picture has pixels; logs why not.
+void logTooLarge(const std::string& path, const PictureFile& picture) {
+    ENGINE_LOG_ERROR("render",
+                     "cannot use the picture \"%s\": it is %d x %d, larger than a texture may be "
+                     "(%d on a side, %lld pixels in all)",
+                     path.c_str(), picture.width, picture.height, Texture2D::sideLimit(),
+                     static_cast<long long>(PictureFile::kMaxPixels));
+}
+
+// Whether the picture has pixels a texture can hold; logs why not.
 bool accepted(const std::string& path, const PictureFile& picture) {
     switch (picture.fault) {
         case PictureFile::Fault::None:
-            return true;
+            // A picture read ahead, before the GL context was made, met the fixed bound only.
+            if (PictureFile::sizeIsValid(picture.width, picture.height, Texture2D::sideLimit()))
+                return true;
+            logTooLarge(path, picture);
+            return false;
+        case PictureFile::Fault::TooLarge:
+            logTooLarge(path, picture);
+            return false;
         case PictureFile::Fault::Unreadable:
             ENGINE_LOG_ERROR("render", "cannot read the picture \"%s\"", path.c_str());
             return false;
@@ -102,7 +118,7 @@ bool Texture2D::initWithPicture(const std::string& path, PictureFile picture) {
 }
 
 bool Texture2D::initWithRGBA(const std::uint8_t* pixels, int width, int height, Keep keep) {
-    if (!pixels || !PictureFile::sizeIsValid(width, height)) return false;
+    if (!pixels || !PictureFile::sizeIsValid(width, height, sideLimit())) return false;
     notePixels(pixels, width, height);
     if (keep == Keep::ForRebuild)
         _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
@@ -212,7 +228,7 @@ bool Texture2D::readPixels(std::vector<std::uint8_t>& rgba) const {
 }
 
 void Texture2D::updateWithRGBA(const std::uint8_t* pixels, int width, int height) {
-    if (!pixels || !PictureFile::sizeIsValid(width, height)) return;
+    if (!pixels || !PictureFile::sizeIsValid(width, height, sideLimit())) return;
     notePixels(pixels, width, height);
     _pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
     if (gl::isAvailable()) upload();
@@ -231,6 +247,11 @@ void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) {
 
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
     return defaultFormat;
+}
+
+int Texture2D::sideLimit() {
+    const int driver = gl::maxTextureSize();
+    return driver > 0 ? std::min(driver, PictureFile::kMaxSide) : PictureFile::kMaxSide;
 }
 
 const std::vector<Texture2D*>& Texture2D::getLiveTextures() {

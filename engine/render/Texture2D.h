@@ -22,7 +22,8 @@ class Texture2D : public Ref {
     /// Pixel formats a load may ask for; every texture is stored as RGBA8888.
     enum class PixelFormat { RGBA8888, RGB888 };
 
-    /// The picture in `path` (PNG or JPG, through FileUtils); null when it cannot be read.
+    /// The picture in `path` (PNG or JPG, through FileUtils); null when it cannot be read or
+    /// is larger than a texture may be (sideLimit, PictureFile::kMaxPixels).
     static Texture2D* createWithFile(const std::string& path);
     /// The same for a picture already read from the file `path` names (PictureFile::read);
     /// null, logged like a file that cannot be read, when it has no pixels.
@@ -88,6 +89,9 @@ class Texture2D : public Ref {
     /// The format later loads are asked for (kept for callers; storage is always RGBA8888).
     static void setDefaultAlphaPixelFormat(PixelFormat format);
     static PixelFormat getDefaultAlphaPixelFormat();
+    /// The longest side a texture may have now: the GL driver's limit, at most
+    /// PictureFile::kMaxSide; kMaxSide without GL (or a driver that does not say).
+    static int sideLimit();
     /// Every texture alive now, in order of creation (for rebuilding after a context loss).
     static const std::vector<Texture2D*>& getLiveTextures();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -13,11 +15,15 @@ namespace {
 
 // Page ids index a vector: a hostile file must not make it huge.
 constexpr int kMaxPages = 64;
+// The last Unicode code point.
+constexpr int kMaxCodePoint = 0x10FFFF;
 
 // One line of the file: its tag and its key=value pairs (values may be quoted).
 struct FntLine {
     std::string_view tag;
     std::map<std::string_view, std::string_view, std::less<>> values;
+    // Set by number() when a value given is not a whole number.
+    mutable bool malformed = false;
 
     int number(std::string_view key, int fallback = 0) const {
         auto it = values.find(key);
@@ -25,12 +31,25 @@ struct FntLine {
         int value = fallback;
         std::string_view text = it->second;
         auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) malformed = true;
         return result.ec == std::errc() ? value : fallback;
     }
     std::string_view text(std::string_view key) const {
         auto it = values.find(key);
         return it == values.end() ? std::string_view() : it->second;
     }
+};
+
+// The first reason a font cannot be right, kept for the log.
+class FontFault {
+  public:
+    explicit FontFault(std::string* out) : _out(out) {}
+    void note(const std::string& why) {
+        if (_out && _out->empty()) *_out = why;
+    }
+
+  private:
+    std::string* _out;
 };
 
 bool isSpace(char c) {
@@ -82,9 +101,17 @@ std::map<std::string, std::shared_ptr<const BitmapFont>>& cache() {
 
 }  // namespace
 
-std::optional<BitmapFont> BitmapFont::parse(std::string_view text) {
+std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string* fault) {
+    if (fault) fault->clear();
+    FontFault faults(fault);
     BitmapFont font;
     bool haveCommon = false;
+    // What the file counts, -1 where it does not say, and what it holds.
+    int pageCount = -1, charCount = -1, kerningCount = -1;
+    int pageWidth = 0, pageHeight = 0;
+    int charLines = 0, kerningLines = 0;
+    std::vector<BitmapFontGlyph> glyphs;
+    std::vector<char32_t> glyphIds;
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
@@ -92,34 +119,91 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text) {
         FntLine line = splitLine(raw);
         if (line.tag == "common") {
             haveCommon = true;
-            font._lineHeight = std::max(0, line.number("lineHeight"));
-            font._base = std::max(0, line.number("base"));
+            const int lineHeight = line.number("lineHeight"), base = line.number("base");
+            if (lineHeight < 0 || base < 0) faults.note("a negative line height or base");
+            font._lineHeight = std::max(0, lineHeight);
+            font._base = std::max(0, base);
+            pageCount = line.number("pages", -1);
+            pageWidth = line.number("scaleW");
+            pageHeight = line.number("scaleH");
         } else if (line.tag == "page") {
             int id = line.number("id", -1);
-            if (id < 0 || id >= kMaxPages) continue;
+            if (id < 0 || id >= kMaxPages) {
+                faults.note("page " + std::to_string(id) + " is out of range");
+                continue;
+            }
             if (font._pages.size() <= static_cast<std::size_t>(id)) font._pages.resize(id + 1);
+            if (!font._pages[id].empty()) faults.note("page " + std::to_string(id) + " twice");
             font._pages[id] = std::string(line.text("file"));
+        } else if (line.tag == "chars") {
+            charCount = line.number("count", -1);
+        } else if (line.tag == "kernings") {
+            kerningCount = line.number("count", -1);
         } else if (line.tag == "char") {
+            ++charLines;
             int id = line.number("id", -1);
             BitmapFontGlyph glyph{line.number("x"),        line.number("y"),
                                   line.number("width"),    line.number("height"),
                                   line.number("xoffset"),  line.number("yoffset"),
                                   line.number("xadvance"), line.number("page")};
-            if (id < 0 || glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0 ||
-                glyph.page < 0) {
+            if (id < 0 || id > kMaxCodePoint) {
+                faults.note("character " + std::to_string(id) + " is out of range");
                 continue;
             }
-            font._glyphs[static_cast<char32_t>(id)] = glyph;
+            if (glyph.x < 0 || glyph.y < 0 || glyph.width < 0 || glyph.height < 0 ||
+                glyph.page < 0) {
+                faults.note("character " + std::to_string(id) + " has a negative size or place");
+                continue;
+            }
+            glyphs.push_back(glyph);
+            glyphIds.push_back(static_cast<char32_t>(id));
         } else if (line.tag == "kerning") {
+            ++kerningLines;
             int first = line.number("first", -1), second = line.number("second", -1);
-            if (first < 0 || second < 0) continue;
+            if (first < 0 || second < 0 || first > kMaxCodePoint || second > kMaxCodePoint) {
+                faults.note("a kerning pair out of range");
+                continue;
+            }
             font._kernings[kerningKey(first, second)] = line.number("amount");
         }
+        if (line.malformed)
+            faults.note("a value in its \"" + std::string(line.tag) + "\" line is not a number");
     }
     bool havePage = false;
     for (const std::string& page : font._pages)
         havePage = havePage || !page.empty();
-    if (!haveCommon || !havePage) return std::nullopt;
+    if (!haveCommon || !havePage) {
+        // Not a font at all, which says more than any of its lines.
+        if (fault) fault->clear();
+        return std::nullopt;
+    }
+
+    const auto pagesNamed = static_cast<int>(
+        std::count_if(font._pages.begin(), font._pages.end(), [](auto& p) { return !p.empty(); }));
+    if (pageCount >= 0 && pagesNamed != pageCount)
+        faults.note("it counts " + std::to_string(pageCount) + " pages but names " +
+                    std::to_string(pagesNamed));
+    if (charCount >= 0 && charLines != charCount)
+        faults.note("it counts " + std::to_string(charCount) + " characters but holds " +
+                    std::to_string(charLines));
+    if (kerningCount >= 0 && kerningLines != kerningCount)
+        faults.note("it counts " + std::to_string(kerningCount) + " kerning pairs but holds " +
+                    std::to_string(kerningLines));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const BitmapFontGlyph& glyph = glyphs[i];
+        const std::string name = "character " + std::to_string(glyphIds[i]);
+        // A glyph on a page that is not there cannot be drawn.
+        if (static_cast<std::size_t>(glyph.page) >= font._pages.size() ||
+            font._pages[glyph.page].empty()) {
+            faults.note(name + " lies on page " + std::to_string(glyph.page) +
+                        ", which the font does not name");
+            continue;
+        }
+        if (pageWidth > 0 && pageHeight > 0 &&
+            (glyph.width > pageWidth - glyph.x || glyph.height > pageHeight - glyph.y))
+            faults.note(name + " reaches beyond its page");
+        if (!font._glyphs.emplace(glyphIds[i], glyph).second) faults.note(name + " twice");
+    }
     return font;
 }
 
@@ -133,7 +217,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
     auto& fonts = cache();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     std::optional<BitmapFont> font;
-    if (!fullPath.empty()) font = parse(files.getStringFromFile(fullPath));
+    std::string fault;
+    if (!fullPath.empty()) font = parse(files.getStringFromFile(fullPath), &fault);
     if (!font) {
         ENGINE_LOG_ERROR("BitmapFont", "cannot read the bitmap font \"%s\"", fntFile.c_str());
         fonts.emplace(key, nullptr);
@@ -150,6 +235,11 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
             return nullptr;
         }
         page = folder + page;
+    }
+    // What can be used is used; the rest is a broken install, said once.
+    if (!fault.empty()) {
+        ENGINE_LOG_ERROR("BitmapFont", "the bitmap font \"%s\" cannot be right: %s",
+                         fntFile.c_str(), fault.c_str());
     }
     auto shared = std::make_shared<const BitmapFont>(std::move(*font));
     fonts.emplace(key, shared);

@@ -26,11 +26,17 @@ struct BitmapFontGlyph {
 class BitmapFont {
   public:
     /// Reads the text of a ".fnt" file. Page names are kept as written (relative to the
-    /// file's folder). Empty when the text holds no "common" line or no page.
-    static std::optional<BitmapFont> parse(std::string_view text);
+    /// file's folder). Empty when the text holds no "common" line or no page. Lines that
+    /// cannot be used are left out: a character out of range, of a negative size or on a page
+    /// the font does not name, a second one of the same id. `fault`, when given, is set to
+    /// the first thing that cannot be right (one of those, a count that is not what the
+    /// file holds, a glyph beyond the page's size, a value that is not a number), or "" (also
+    /// for text that is not a font).
+    static std::optional<BitmapFont> parse(std::string_view text, std::string* fault = nullptr);
     /// Reads `fntFile` through the file search paths once per file found and keeps it; page
     /// names become paths beside the file. Null when it is missing, not a font, or names a
-    /// page outside its folder: logged on the first request only.
+    /// page outside its folder: logged on the first request only. A font with a fault is
+    /// kept, what cannot be used left out, and its fault logged on the first request.
     static std::shared_ptr<const BitmapFont> load(const std::string& fntFile);
     /// Forgets every loaded font.
     static void purgeCache();

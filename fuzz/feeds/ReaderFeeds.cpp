@@ -15,6 +15,8 @@
 #include "data/StringUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
 #include "engine/scene/ParticleSystem.h"
@@ -77,6 +79,7 @@ const std::vector<ReaderFeeds::Target>& ReaderFeeds::targets() {
         {"sprite_sheet", spriteSheet, {"fonts/number/*.plist"}, false},
         {"bitmap_font", bitmapFont, {"*.fnt"}, false},
         {"particle_file", particleFile, {"particle/*.plist", "starsLz.plist"}, false},
+        {"picture_file", pictureFile, {"ball/?.png", "bg/play_bg0.jpg"}, false},
     };
     return all;
 }
@@ -214,13 +217,20 @@ std::string ReaderFeeds::spriteSheet(const FuzzWorkspace& workspace, std::string
 }
 
 std::string ReaderFeeds::bitmapFont(const FuzzWorkspace& workspace, std::string_view input) {
-    std::optional<engine::BitmapFont> font = engine::BitmapFont::parse(input);
+    std::string fault;
+    std::optional<engine::BitmapFont> font = engine::BitmapFont::parse(input, &fault);
     if (font) {
         if (font->getPages().empty()) return "a font without pages";
         for (char32_t c = 0; c < 256; ++c) {
-            font->findGlyph(c);
+            // What is kept can be drawn, whether the font has a fault or not.
+            if (const engine::BitmapFontGlyph* glyph = font->findGlyph(c);
+                glyph && (static_cast<std::size_t>(glyph->page) >= font->getPages().size() ||
+                          font->getPages()[static_cast<std::size_t>(glyph->page)].empty()))
+                return "a glyph kept on a page the font does not name";
             font->getKerning(c, c + 1);
         }
+    } else if (!fault.empty()) {
+        return "a fault given for text that is not a font";
     }
     const std::string name = "fuzz.fnt";
     workspace.write(name, input);
@@ -245,4 +255,30 @@ std::string ReaderFeeds::particleFile(const FuzzWorkspace& workspace, std::strin
     engine::RefPtr<engine::ParticleSystem> system(engine::ParticleSystem::create(name));
     engine::AutoreleasePool::getInstance().clear();
     return (system.get() != nullptr) == config.has_value() ? "" : "creating and parsing disagree";
+}
+
+std::string ReaderFeeds::pictureFile(const FuzzWorkspace&, std::string_view input) {
+    using engine::PictureFile;
+    const std::vector<unsigned char> bytes(input.begin(), input.end());
+    const PictureFile picture = PictureFile::decode(bytes);
+    std::string reason;
+    const std::optional<engine::PictureHeader> header =
+        engine::PictureHeader::read(bytes.data(), bytes.size(), reason);
+    switch (picture.fault) {
+        case PictureFile::Fault::None:
+            if (!header || header->width != picture.width || header->height != picture.height)
+                return "pixels of another size than the header's";
+            if (!PictureFile::sizeIsValid(picture.width, picture.height) ||
+                picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4)
+                return "pixels beyond the limits or not width x height of them";
+            return "";
+        case PictureFile::Fault::TooLarge:
+            return PictureFile::sizeIsValid(picture.width, picture.height)
+                       ? "a picture within the limits refused as too large"
+                       : "";
+        default:
+            return picture.rgba.empty() && picture.width == 0 && picture.height == 0
+                       ? ""
+                       : "pixels kept from a picture that failed";
+    }
 }

@@ -50,6 +50,8 @@ class ReaderFeeds {
     static std::string bitmapFont(const FuzzWorkspace& workspace, std::string_view input);
     /// The input as a particle file, parsed, and a system made from it.
     static std::string particleFile(const FuzzWorkspace& workspace, std::string_view input);
+    /// The input as a picture file, its header read and, within the size limits, decoded.
+    static std::string pictureFile(const FuzzWorkspace& workspace, std::string_view input);
 
   private:
     /// Loads level 1 as the play scene does and checks what a playable level promises.

@@ -7,9 +7,14 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "OversizedPng.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Far beyond any texture, and beyond what a decoder could hold in memory: 14.4 GB of pixels.
+constexpr int kOversizedSide = 60000;
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -40,6 +45,11 @@ BrokenAssets::BrokenAssets(const std::string& file, Damage damage, const std::st
             break;
         case Damage::Garbage:
             writeAll(target, "this is not what the name says it is\n");
+            break;
+        case Damage::Oversized:
+        case Damage::OversizedCutOff:
+            writeAll(target, oversizedPng(kOversizedSide, kOversizedSide,
+                                          damage == Damage::OversizedCutOff));
             break;
         case Damage::RenamedFrame: {
             std::string key = "<key>" + frame + "</key>";

@@ -12,6 +12,10 @@ enum class Damage {
     Garbage,
     /// In a sprite sheet, one frame's name is changed, so that name is asked for in vain.
     RenamedFrame,
+    /// Replaced by a real PNG whose header says 60000 x 60000, with all its (zero) rows.
+    Oversized,
+    /// The same, its rows cut off after the first megabyte of their data.
+    OversizedCutOff,
 };
 
 /// A copy of the generated asset tree in a temporary folder (removed at the end), with one

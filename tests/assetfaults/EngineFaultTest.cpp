@@ -105,6 +105,24 @@ TEST_F(EngineFaultTest, EachMissingNameIsLoggedOnceHoweverOftenItIsAskedFor) {
         EXPECT_EQ(log.countContaining(name), 1u) << name;
 }
 
+// A font that cannot be right is a broken install: said once, however many labels use it,
+// and what can be used of it still is.
+TEST_F(EngineFaultTest, AFontThatCannotBeRightIsLoggedOnceAndWhatIsRightIsUsed) {
+    std::filesystem::copy_file(TAVO_BINARY_DIR "/assets/res/ui_font.png",
+                               root.file("res/page.png"));
+    write("absurd.fnt",
+          "common lineHeight=10 base=8 scaleW=511 scaleH=267 pages=40\n"
+          "page id=0 file=\"page.png\"\nchars count=2000000000\n"
+          "char id=49 x=0 y=0 width=10 height=10 xadvance=11 page=0\n"
+          "char id=50 x=0 y=0 width=10 height=10 xadvance=12 page=9\n");
+    for (int i = 0; i < 5; ++i) {
+        Label* label = Label::createWithBMFont("absurd.fnt", "12");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize().width, 11) << "only the character on a real page";
+    }
+    EXPECT_EQ(log.countContaining("\"absurd.fnt\" cannot be right"), 1u);
+}
+
 TEST_F(EngineFaultTest, APictureThatAppearsUnderANewSearchPathIsReadThen) {
     EXPECT_EQ(TextureCache::getInstance().addImage("icon.png"), nullptr);
     FileUtils::getInstance().addSearchPath(root.path(), true);

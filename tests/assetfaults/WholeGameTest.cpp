@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -39,10 +41,8 @@ std::string warnings(const LogCapture& log) {
     return text;
 }
 
-class WholeGameTest : public ::testing::TestWithParam<FaultCase> {};
-
-TEST_P(WholeGameTest, GoesOnFromLaunchIntoPlayAndLogsTheFaultOnce) {
-    const FaultCase& c = GetParam();
+// From launch into play on the broken tree; the fault logged once.
+void playsOnAndLogsTheFaultOnce(const FaultCase& c) {
     BrokenAssets assets(c.file, c.damage, c.frame);
     FaultyGame game(assets);
     srand48(7);
@@ -52,6 +52,12 @@ TEST_P(WholeGameTest, GoesOnFromLaunchIntoPlayAndLogsTheFaultOnce) {
     game.step(kPlayFrames);
     EXPECT_TRUE(game.showing<PlayScene>()) << "play stopped";
     EXPECT_EQ(game.log().countContaining(c.logged), 1u) << c.logged << "\n" << warnings(game.log());
+}
+
+class WholeGameTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(WholeGameTest, GoesOnFromLaunchIntoPlayAndLogsTheFaultOnce) {
+    playsOnAndLogsTheFaultOnce(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The bitmap font and its page.
         FaultCase{"BitmapFontRemoved", "ui_font.fnt", Damage::Removed, "ui_font.fnt"},
         FaultCase{"BitmapFontGarbage", "ui_font.fnt", Damage::Garbage, "ui_font.fnt"},
+        FaultCase{"BitmapFontTruncated", "ui_font.fnt", Damage::Truncated,
+                  "\"ui_font.fnt\" cannot be right"},
         FaultCase{"BitmapFontPageRemoved", "ui_font.png", Damage::Removed, "ui_font.png"},
         // The level map's sparkles and their picture.
         FaultCase{"ParticleFileRemoved", "starsLz.plist", Damage::Removed, "starsLz.plist"},
@@ -91,6 +99,70 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MusicGarbage", "Audio/background.mp3", Damage::Garbage, "Audio/background.mp3"},
         FaultCase{"ClickRemoved", "Audio/click.mp3", Damage::Removed, "Audio/click.mp3"},
         FaultCase{"ClickGarbage", "Audio/click.mp3", Damage::Garbage, "Audio/click.mp3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' shadow memory cannot live under an address space limit, and they are slower.
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The whole game's run, with room to spare: it takes some seconds and some hundred
+// megabytes; decoding the picture would take minutes and 14.4 GB.
+constexpr double kMostSeconds = kSanitized ? 60 : 20;
+constexpr long kMostKilobytes = (kSanitized ? 3L : 1L) << 20;
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class OversizedPictureTest : public ::testing::TestWithParam<FaultCase> {
+  protected:
+    void SetUp() override {
+        // Should the picture be decoded after all, its memory is refused rather than taken
+        // from the machine the tests share.
+        if (kSanitized) return;
+        rlimit limit{rlim_t{8} << 30, rlim_t{8} << 30};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    }
+};
+
+// A picture whose header claims 60000 x 60000 is refused from its header, wherever the game
+// reads it: on the loading screen's reading thread at launch, or on the main thread as a
+// picture, a sheet's page, a font's page or a particle picture. It costs no time and no
+// memory, and the game goes on without it.
+TEST_P(OversizedPictureTest, IsRefusedFromItsHeaderAndTheGameGoesOn) {
+    const auto start = std::chrono::steady_clock::now();
+    playsOnAndLogsTheFaultOnce(GetParam());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), kMostSeconds);
+    EXPECT_LT(peakKilobytes(), kMostKilobytes);
+    RecordProperty("seconds", std::to_string(took.count()));
+    RecordProperty("peakKilobytes", std::to_string(peakKilobytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, OversizedPictureTest,
+    ::testing::Values(
+        // Read ahead on the loading thread: the loading screen's and the title's picture.
+        FaultCase{"LoadingTitleWhole", "start/title.png", Damage::Oversized,
+                  "start/title.png\": it is 60000 x 60000"},
+        FaultCase{"LoadingIndicatorCutOff", "start/loading.png", Damage::OversizedCutOff,
+                  "start/loading.png\": it is 60000 x 60000"},
+        // Read on the main thread.
+        FaultCase{"BallPictureWhole", "ball/0.png", Damage::Oversized,
+                  "ball/0.png\": it is 60000 x 60000"},
+        FaultCase{"BallPictureCutOff", "ball/1.png", Damage::OversizedCutOff,
+                  "ball/1.png\": it is 60000 x 60000"},
+        FaultCase{"DigitPageWhole", "fonts/number/7.png", Damage::Oversized,
+                  "fonts/number/7.png\": it is 60000 x 60000"},
+        FaultCase{"FontPageWhole", "ui_font.png", Damage::Oversized,
+                  "ui_font.png\": it is 60000 x 60000"},
+        FaultCase{"ParticlePictureWhole", "particle/sparkle.png", Damage::Oversized,
+                  "particle/sparkle.png\": it is 60000 x 60000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A button cannot stand in without its picture: nothing would show where to press. The

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "CaseName.h"
@@ -21,6 +24,12 @@ char id=32   x=0  y=0  width=0 height=0 xoffset=0  yoffset=0 xadvance=3 page=0 c
 kernings count=1
 kerning first=65 second=66 amount=-2
 )";
+
+std::string readShippedFont() {
+    std::ifstream in(TAVO_BINARY_DIR "/assets/res/ui_font.fnt", std::ios::binary);
+    EXPECT_TRUE(in) << "the built assets have no ui_font.fnt";
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 BitmapFont parsed(const std::string& text = kFont) {
     auto font = BitmapFont::parse(text);
@@ -57,6 +66,63 @@ TEST(BitmapFont, RejectsTextThatIsNotAFontAndSkipsBrokenLines) {
     EXPECT_EQ(font.findGlyph(U'C'), nullptr);
     ASSERT_NE(font.findGlyph(U'D'), nullptr);
     EXPECT_EQ(font.findGlyph(U'D')->x, 0);
+}
+
+// Each font is kFont with one line changed; the fault names what cannot be right, and what
+// can still be used is kept.
+TEST(BitmapFont, SaysWhatCannotBeRight) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* fault;
+        /// Whether "A" is still there.
+        bool keepsA = true;
+    };
+    auto edited = [](std::string text, const Case& c) {
+        std::size_t at = text.find(c.from);
+        EXPECT_NE(at, std::string::npos) << c.from;
+        return at == std::string::npos ? text : text.replace(at, std::string(c.from).size(), c.to);
+    };
+    for (const Case& c : {
+             Case{"chars count=3", "chars count=100000", "counts 100000 characters but holds 3"},
+             Case{"kernings count=1", "kernings count=7", "counts 7 kerning pairs but holds 1"},
+             Case{"pages=1", "pages=5", "counts 5 pages but names 1"},
+             Case{"height=8 xoffset=1  yoffset=2 xadvance=8 page=0",
+                  "height=8 xoffset=1  yoffset=2 xadvance=8 page=3",
+                  "character 65 lies on page 3, which the font does not name", false},
+             Case{"char id=65 ", "char id=1114112 ", "character 1114112 is out of range", false},
+             Case{"char id=65 ", "char id=-65 ", "character -65 is out of range", false},
+             Case{"x=1  y=2  width=6", "x=60 y=2  width=6", "character 65 reaches beyond its page"},
+             Case{"char id=32 ", "char id=65 ", "character 65 twice"},
+             Case{"page id=0 file=\"test font.png\"",
+                  "page id=0 file=\"test font.png\"\npage id=0 file=\"other.png\"", "page 0 twice"},
+             Case{"page id=0 file=\"test font.png\"",
+                  "page id=0 file=\"test font.png\"\npage id=99999 file=\"b.png\"",
+                  "page 99999 is out of range"},
+             Case{"lineHeight=12", "lineHeight=-12", "a negative line height or base"},
+             Case{"xadvance=8 page=0", "xadvance=8x page=0",
+                  "a value in its \"char\" line is not a number"},
+         }) {
+        std::string fault;
+        const std::optional<BitmapFont> font = BitmapFont::parse(edited(kFont, c), &fault);
+        ASSERT_TRUE(font.has_value()) << c.to;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << c.to << "\ngave: " << fault;
+        EXPECT_EQ(font->findGlyph(U'A') != nullptr, c.keepsA) << c.to;
+        EXPECT_NE(font->findGlyph(U'B'), nullptr) << c.to;
+    }
+}
+
+// The font the game ships is right, as are fonts that leave out what they need not say.
+TEST(BitmapFont, ARightFontHasNoFault) {
+    for (const std::string& text :
+         {std::string(kFont),
+          std::string("common lineHeight=10 base=8\npage id=0 file=a.png\n"
+                      "char id=106 x=0 y=0 width=5 height=9 xadvance=3\n"),
+          readShippedFont()}) {
+        std::string fault = "not cleared";
+        ASSERT_TRUE(BitmapFont::parse(text, &fault).has_value());
+        EXPECT_EQ(fault, "") << text.substr(0, 80);
+    }
 }
 
 TEST(LabelLayout, DecodesUtf8AndReplacesMalformedBytes) {
