@@ -14,7 +14,6 @@
 #include "engine/scene/Sprite.h"
 #include "menus/HelpOverlay.h"
 #include "menus/LevelSelectScene.h"
-#include "play/KeptClick.h"
 #include "shooter/Cannon.h"
 #include "support/DesktopWindow.h"
 
@@ -22,6 +21,8 @@ namespace {
 
 constexpr const char* kShootSound = "Audio/shoot.mp3";
 constexpr const char* kSwapSound = "Audio/changebubble.mp3";
+// A quarter of a second in fixed steps: how long a click is kept.
+constexpr int kQuarterSecond = 15;
 
 // The barrel's angle towards `point` from `base`: degrees from straight up, clockwise.
 float degreesTowards(engine::Vec2 base, engine::Vec2 point) {
@@ -104,7 +105,7 @@ TEST_F(DesktopPlayTest, AClickDuringAFlightFiresOnceTheMomentTheFlightEnds) {
 
     window.click({560, 470});
     int flightLeft = 0;
-    for (; flightLeft < KeptClick::kSteps && first->getParent(); ++flightLeft) {
+    for (; flightLeft < kQuarterSecond && first->getParent(); ++flightLeft) {
         EXPECT_EQ(effectCount(kShootSound), 1) << "fired while the first shot flew";
         frames(1);
     }
@@ -128,14 +129,14 @@ TEST_F(DesktopPlayTest, AClickIsKeptForAQuarterOfASecondAndNoLonger) {
     window.click(up);
     frames(1);
     const int flight = framesUntilGone(flying(), 120);
-    ASSERT_GT(flight, KeptClick::kSteps + 1) << "the flight is too short to tell";
+    ASSERT_GT(flight, kQuarterSecond + 1) << "the flight is too short to tell";
     frames(1);
 
     struct Case {
         int stepsBeforeTheEnd;
         bool fires;
     };
-    const Case cases[] = {{KeptClick::kSteps + 1, false}, {KeptClick::kSteps, true}};
+    const Case cases[] = {{kQuarterSecond + 1, false}, {kQuarterSecond, true}};
     for (const Case& c : cases) {
         const int shotsBefore = effectCount(kShootSound);
         window.click(up);
