@@ -8,6 +8,7 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "shell/DesktopControls.h"
+#include "support/MesaLeaks.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ DesktopWindow::DesktopWindow() {
     view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
     _view = view.get();
     engine::Director::getInstance()->setOpenGLView(std::move(view));
+    // Mesa's memory, held to the end, is reported under its own libraries' names.
+    pinLoadedLibraries();
     DesktopControls::install();
     // What the window's birth put in the queue is not the test's.
     poll();
