@@ -25,19 +25,24 @@ constexpr float kRowGap = 6;
 constexpr float kTitleScale = 1.0f;
 constexpr float kHeadingScale = 0.62f;
 constexpr float kTextScale = 0.52f;
-// About this many letters of the keys column fit on one line at its scale.
-constexpr std::size_t kKeysPerLine = 34;
+constexpr const char* kFont = "ui_font.fnt";
 const engine::Color3B kHeadingColour{255, 214, 110};
 
-// The keys of a row, broken after a comma where a line would run past the panel.
-std::vector<std::string> keyLines(const std::string& text) {
+// How wide `text` is drawn at the rows' scale.
+float textWidth(const std::string& text) {
+    engine::Label* label = engine::Label::createWithBMFont(kFont, text);
+    return label ? label->getContentSize().width * kTextScale : 0;
+}
+
+// The keys of a row, broken after a comma where a line would be wider than `width`.
+std::vector<std::string> keyLines(const std::string& text, float width) {
     std::vector<std::string> lines{""};
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t comma = text.find(", ", start);
         std::string part =
             text.substr(start, comma == std::string::npos ? comma : comma + 1 - start);
-        if (!lines.back().empty() && lines.back().size() + part.size() + 1 > kKeysPerLine)
+        if (!lines.back().empty() && textWidth(lines.back() + " " + part) > width)
             lines.emplace_back();
         lines.back() += (lines.back().empty() ? "" : " ") + part;
         start = comma == std::string::npos ? text.size() : comma + 2;
@@ -84,6 +89,8 @@ bool HelpOverlay::init() {
         bool heading;
     };
     std::vector<Line> lines;
+    const float panelWidth = size.width - 2 * kMargin;
+    const float keysWidth = panelWidth - kKeysX - kInset;
     float y = -kTitleHeight / 2;
     lines.push_back({"Controls", 0, y, kTitleScale, true});
     y -= kTitleHeight / 2;
@@ -95,7 +102,8 @@ bool HelpOverlay::init() {
             lines.push_back({screen, kInset, y, kHeadingScale, true});
             y -= kHeadingHeight / 2;
         }
-        const std::vector<std::string> keys = keyLines(DesktopControls::keysText(binding));
+        const std::vector<std::string> keys =
+            keyLines(DesktopControls::keysText(binding), keysWidth);
         const float top = y - kLineHeight / 2;
         lines.push_back({binding.what, kInset, top, kTextScale, false});
         for (const std::string& line : keys) {
@@ -110,7 +118,7 @@ bool HelpOverlay::init() {
     if (!panel) return false;
     panel->setScale9Enabled(true);
     panel->setCapInsets({60, 55, 1, 1});
-    panel->setContentSize({size.width - 2 * kMargin, height});
+    panel->setContentSize({panelWidth, height});
     panel->setPosition(size.width / 2, size.height / 2);
     addChild(panel);
     for (const Line& line : lines) {
@@ -119,7 +127,7 @@ bool HelpOverlay::init() {
         // The title is centred; the other lines start at their column.
         if (label && line.x == 0) {
             label->setAnchorPoint({0.5f, 0.5f});
-            label->setPositionX((size.width - 2 * kMargin) / 2);
+            label->setPositionX(panelWidth / 2);
         }
     }
 
@@ -134,7 +142,7 @@ bool HelpOverlay::init() {
 
 engine::Label* HelpOverlay::addLine(engine::Node* panel, const char* text, float x, float y,
                                     float scale, bool heading) {
-    engine::Label* label = engine::Label::createWithBMFont("ui_font.fnt", text);
+    engine::Label* label = engine::Label::createWithBMFont(kFont, text);
     if (!label) return nullptr;
     label->setScale(scale);
     label->setAnchorPoint({0, 0.5f});
