@@ -129,4 +129,27 @@ TEST_F(DesktopKeysTest, EscapeAndTheControllersBSlideFromTheMapBackToTheTitle) {
     EXPECT_NE(dynamic_cast<engine::TransitionSlideInL*>(running()), nullptr);
 }
 
+TEST_F(DesktopKeysTest, OtherScreensKeysDoNothingOnTheTitleAndTheMap) {
+    const SDL_Keycode others[] = {SDLK_r, SDLK_b, SDLK_TAB, SDLK_q, SDLK_LEFT, SDLK_p};
+    showTitle();
+    for (SDL_Keycode key : others)
+        window.tapKey(key);
+    window.wheel(true);
+    frames(2);
+    EXPECT_NE(runningLayer<StartScene>(), nullptr);
+    EXPECT_EQ(host->count("rateGame"), 0);
+    EXPECT_EQ(host->count("showAdvertise"), 0);
+
+    showMap(40, 20);
+    const int y = mapY();
+    for (SDL_Keycode key : others)
+        window.tapKey(key);
+    window.tapKey(SDLK_SPACE);
+    frames(2);
+    EXPECT_EQ(runningLayer<LevelSelectScene>(), map);
+    EXPECT_EQ(mapY(), y);
+    EXPECT_EQ(DataManager::getCurrentLevel(), 20);
+    EXPECT_EQ(sounds->count("Audio/click.mp3"), 0);
+}
+
 }  // namespace
