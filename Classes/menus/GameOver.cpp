@@ -17,6 +17,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Label.h"
@@ -30,6 +31,7 @@
 #include "play/PlayScene.h"
 #include "play/Shake.h"
 #include "shell/CallBack.h"
+#include "shell/DesktopControls.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -147,6 +149,7 @@ bool GameOver::init() {
 
     if (!buildPanel(won, nextLevel)) return false;
     blockPlayScene();
+    listenToKeys(won, nextLevel);
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     _panel->runAction(engine::Sequence::create(
         engine::MoveTo::create(kSlideInSeconds, {size.width / 2, size.height / 2}),
@@ -235,21 +238,45 @@ void GameOver::addButtons(bool won, int nextLevel) {
             });
     }
     _retryButton = addButton(_panel, "button/retry.png", won ? 270 : 470);
-    if (_retryButton) {
-        _retryButton->addTouchEventListener(onRelease([] {
-            SoundManager::playClick();
-            CallBack::getInstance()->toPlayScene(&CallBack::replaceSliding);
-        }));
-    }
+    if (_retryButton) _retryButton->addTouchEventListener(onRelease(retry));
     if (!won) return;
-    if (engine::Button* next = addButton(_panel, "button/next.png", 470)) {
-        next->addTouchEventListener(onRelease([nextLevel] {
-            SoundManager::playClick();
-            DataManager::setCurrentLevel(nextLevel);
-            CallBack::getInstance()->toPlayScene(
-                [](engine::Scene* scene) { engine::Director::getInstance()->replaceScene(scene); });
-        }));
-    }
+    if (engine::Button* next = addButton(_panel, "button/next.png", 470))
+        next->addTouchEventListener(onRelease([nextLevel] { playNext(nextLevel); }));
+}
+
+void GameOver::retry() {
+    SoundManager::playClick();
+    CallBack::getInstance()->toPlayScene(&CallBack::replaceSliding);
+}
+
+void GameOver::playNext(int nextLevel) {
+    SoundManager::playClick();
+    DataManager::setCurrentLevel(nextLevel);
+    CallBack::getInstance()->toPlayScene(
+        [](engine::Scene* scene) { engine::Director::getInstance()->replaceScene(scene); });
+}
+
+void GameOver::listenToKeys(bool won, int nextLevel) {
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this, won, nextLevel](engine::EventKeyboard::KeyCode code,
+                                                 engine::Event*) {
+        // One key leaves the panel; the scene goes at the end of the frame.
+        if (_leaving) return;
+        if (DesktopControls::means(code, DesktopAction::NEXT_LEVEL)) {
+            _leaving = true;
+            // After a loss there is no next level: the key plays the level again.
+            if (won) {
+                playNext(nextLevel);
+            } else {
+                retry();
+            }
+        } else if (DesktopControls::means(code, DesktopAction::RETRY)) {
+            _leaving = true;
+            retry();
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
 }
 
 void GameOver::showRows(int bestScore, int score) {

@@ -48,10 +48,18 @@ class GameOver : public engine::Layer {
     void addButtons(bool won, int nextLevel);
     /// The shadow strip and the three rows sliding in, then the stars.
     void showRows(int bestScore, int score);
+    /// The retry button's action: the same level again, sliding in.
+    static void retry();
+    /// The next button's action: level `nextLevel`.
+    static void playNext(int nextLevel);
+    /// The desktop's keys for the next level (a retry after a loss) and for a retry; the back
+    /// keys are the play layer's.
+    void listenToKeys(bool won, int nextLevel);
 
     engine::ImageView* _panel = nullptr;
     engine::Button* _retryButton = nullptr;
     engine::Button* _levelMapButton = nullptr;
     int _reward = 0;
     int _starCount = 0;
+    bool _leaving = false;
 };

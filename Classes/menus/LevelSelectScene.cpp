@@ -24,6 +24,7 @@
 #include "menus/Number.h"
 #include "menus/StartScene.h"
 #include "shell/CallBack.h"
+#include "shell/DesktopControls.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -49,6 +50,8 @@ constexpr float kPulseSeconds = 1.1f;
 constexpr float kPulseScale = 1.2f;
 constexpr float kTapBounceSeconds = 0.1f;
 constexpr float kMargin = 10;
+// A scroll key or a turn of the wheel moves the map this far.
+constexpr int kScrollStep = 300;
 
 // Icon centres in each page picture's own coordinates, by place on the page; page 4 holds
 // levels 61 to 70 only.
@@ -121,6 +124,9 @@ bool LevelSelectScene::init() {
     const engine::Size size = director->getVisibleSize();
     SoundManager::playBackGroundMusicNormal();
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
+        onKeyPressed(code, event);
+    };
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
         onKeyReleased(code, event);
     };
@@ -309,8 +315,25 @@ void LevelSelectScene::chooseLevel(int level) {
         })));
 }
 
+void LevelSelectScene::onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event*) {
+    // Up shows the higher levels, which lie further up the map.
+    int by = 0;
+    if (DesktopControls::means(code, DesktopAction::SCROLL_UP)) by = -kScrollStep;
+    if (DesktopControls::means(code, DesktopAction::SCROLL_DOWN)) by = kScrollStep;
+    if (by == 0 || _dragging) return;
+    _flinging = false;
+    setMapY(adjustY(static_cast<int>(_map->getPositionY()) + by));
+}
+
 void LevelSelectScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (!isLeavingKey(code)) return;
+    if (DesktopControls::means(code, DesktopAction::OPEN_LEVEL)) {
+        // The current level, or the furthest open one should the saves say more.
+        const int level = std::clamp(DataManager::getCurrentLevel(), 0,
+                                     std::min(DataManager::getBestLevel(), kLevelCount - 1));
+        chooseLevel(level);
+        return;
+    }
+    if (!isLeavingKey(code) && !DesktopControls::means(code, DesktopAction::BACK)) return;
     SoundManager::playClick();
     CallBack::getInstance()->toStartScene(&CallBack::replaceSliding);
 }

@@ -37,7 +37,10 @@ class LevelSelectScene : public engine::Layer {
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     /// Forgets the drag, so that the next touch is taken.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
-    /// Back, backspace and enter slide back to the title; other keys do nothing.
+    /// With the desktop controls on, their scroll keys and the wheel move the map.
+    void onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* event);
+    /// Back, backspace and enter slide back to the title; with the desktop controls on, their
+    /// open key (Enter) plays the current level instead. Other keys do nothing.
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
     /// One frame: counts the drag's frames, or moves the fling on.
     void update(float dt);

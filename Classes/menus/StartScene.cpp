@@ -18,6 +18,7 @@
 #include "menus/LevelSelectScene.h"
 #include "menus/SaveNotice.h"
 #include "shell/CallBack.h"
+#include "shell/DesktopControls.h"
 #include "shell/Tool.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundSwitches.h"
@@ -84,11 +85,7 @@ bool StartScene::init() {
     // Pictures missing from a broken install leave gaps; only the buttons are needed.
     engine::Sprite* background = engine::Sprite::createOrEmpty("bg/start_bg.jpg");
     engine::Sprite* title = engine::Sprite::createOrEmpty("start/title.png");
-    _startButton = makeButton("button/start.png", [](engine::Button*) {
-        CallBack::getInstance()->clickStart();
-        SoundManager::playClick();
-        engine::Director::getInstance()->replaceScene(LevelSelectScene::createScene());
-    });
+    _startButton = makeButton("button/start.png", [](engine::Button*) { startGame(); });
     // The gift button only shows the host's count; what the gifts are is the host's matter.
     engine::Button* gift = makeButton("start/gift.png", nullptr);
     engine::Sprite* bubble = engine::Sprite::createOrEmpty("start/giftDlg.png");
@@ -151,8 +148,19 @@ void StartScene::initGiftAd() {
     schedule(refresh, kGiftRefreshSeconds, "adSchedule");
 }
 
+void StartScene::startGame() {
+    CallBack::getInstance()->clickStart();
+    SoundManager::playClick();
+    engine::Director::getInstance()->replaceScene(LevelSelectScene::createScene());
+}
+
 void StartScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
     using Key = engine::EventKeyboard::KeyCode;
-    if (code == Key::KEY_BACK || code == Key::KEY_BACKSPACE || code == Key::KEY_ENTER)
+    // On the desktop Enter starts, as Space does; the phone's keys ask to leave.
+    if (DesktopControls::means(code, DesktopAction::START)) {
+        startGame();
+    } else if (code == Key::KEY_BACK || code == Key::KEY_BACKSPACE || code == Key::KEY_ENTER ||
+               DesktopControls::means(code, DesktopAction::BACK)) {
         CallBack::getInstance()->showExitFace(nullptr);
+    }
 }

@@ -27,10 +27,13 @@ class StartScene : public engine::Layer {
     bool init() override;
     /// Puts the gift count in the bubble and refreshes it every second ("adSchedule").
     void initGiftAd();
-    /// Back, backspace and enter ask for the host's rating prompt; other keys do nothing.
+    /// Back, backspace and enter ask for the host's rating prompt; with the desktop controls
+    /// on, their start keys (Enter among them) start instead. Other keys do nothing.
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
 
   private:
+    /// The start button's action: to the level map.
+    static void startGame();
     /// Adds `child` to the layer at (`x`, `y`), named `name` unless that is null.
     void place(engine::Node* child, float x, float y, const char* name);
 

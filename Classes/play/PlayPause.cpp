@@ -19,6 +19,7 @@
 #include "menus/LevelSelectScene.h"
 #include "play/PlayScene.h"
 #include "shell/CallBack.h"
+#include "shell/DesktopControls.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundSwitches.h"
 
@@ -62,6 +63,9 @@ void PlayScene::doPauseGame() {
         blocker, pauseLayer);
 
     unschedule(kUpdateKey);
+    // A click or a held key does not outlast the pause.
+    keptClick.drop();
+    heldKeys.clear();
     addPauseButtons();
 }
 
@@ -107,7 +111,11 @@ void PlayScene::doResumeGame() {
 }
 
 void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code != engine::EventKeyboard::KeyCode::KEY_BACK) return;
+    heldKeys.erase(code);
+    const bool back = code == engine::EventKeyboard::KeyCode::KEY_BACK ||
+                      DesktopControls::means(code, DesktopAction::BACK);
+    const bool pause = DesktopControls::means(code, DesktopAction::PAUSE) && !allTasksDone;
+    if (!back && !pause) return;
     if (allTasksDone) {
         SoundManager::playClick();
         replaceWith(LevelSelectScene::createScene());

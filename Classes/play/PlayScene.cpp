@@ -18,8 +18,10 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/SdlInputMap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BitmapFont.h"
@@ -253,6 +255,9 @@ void PlayScene::buildField() {
 
 void PlayScene::listen() {
     auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
+        onKeyPressed(code, event);
+    };
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
         onKeyReleased(code, event);
     };
@@ -271,6 +276,19 @@ void PlayScene::listen() {
                 onTouchEnded(touch, event);
             };
             dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+            // The desktop pointer and sticks aim from the same moment as fingers.
+            auto* pointer = engine::EventListenerMouse::create();
+            pointer->onMouseMove = [this](engine::EventMouse* event) {
+                onPointerMoved(event->getLocation());
+            };
+            dispatcher().addEventListenerWithSceneGraphPriority(pointer, this);
+            dispatcher().addEventListenerWithSceneGraphPriority(
+                engine::EventListenerCustom::create(
+                    engine::SdlInputMap::kEventLeftStick,
+                    [this](engine::EventCustom* event) {
+                        onLeftStick(*static_cast<engine::Vec2*>(event->getUserData()));
+                    }),
+                this);
         })));
 
     // A lost drawing context takes the ball program with it.
@@ -329,4 +347,5 @@ void PlayScene::myUpdate(float) {
         unschedule(kUpdateKey);
         runNextTask();
     }
+    stepDesktopControls();
 }

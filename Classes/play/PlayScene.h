@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 
 #include "data/MyTaskData.h"
@@ -10,6 +11,7 @@
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "play/KeptClick.h"
 
 namespace engine {
 class Button;
@@ -33,8 +35,9 @@ class PathPicture;
 /// play screen. The chain code reaches it through `playScene`.
 ///
 /// The layer's operations are spread over several sources: building and the task loop
-/// (PlayScene.cpp), touches (PlayTouch.cpp), score, coins and bombs (PlayScore.cpp), pause,
-/// danger and the end of the level (PlayPause.cpp).
+/// (PlayScene.cpp), touches (PlayTouch.cpp), the desktop's pointer, keys and controllers
+/// (PlayControls.cpp), score, coins and bombs (PlayScore.cpp), pause, danger and the end of the
+/// level (PlayPause.cpp).
 class PlayScene : public engine::Layer {
   public:
     /// At most this many paths per level, one danger mark each.
@@ -72,6 +75,16 @@ class PlayScene : public engine::Layer {
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     /// Fires the cannon's ready ball towards the touch point.
     void shootReadyBall(engine::Touch* touch);
+
+    // --- Desktop controls ---
+    /// The desktop pointer moved over the window with no button held: the barrel turns to it,
+    /// as to a moving finger.
+    void onPointerMoved(const engine::Vec2& location);
+    /// A controller's left stick moved: while it is out of its rest, each step points the
+    /// barrel its way.
+    void onLeftStick(const engine::Vec2& stick);
+    /// A key or button of the desktop table went down: fire, swap, another base, a bomb.
+    void onKeyPressed(engine::EventKeyboard::KeyCode code, engine::Event* event);
 
     // --- Score ---
     /// The level's score, decoded from `scoreText` (0 when empty or not a number).
@@ -115,7 +128,8 @@ class PlayScene : public engine::Layer {
     /// Closes the pause panel and lets play go on.
     void doResumeGame();
     /// The back key: to the level map once the level is over, else closes or opens the
-    /// pause panel; other keys do nothing.
+    /// pause panel; the desktop's pause keys open or close the panel while the level runs.
+    /// Other keys do nothing on release.
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
     /// Shows the blinking danger mark at the end of path `pathIndex` (once) and switches to the
     /// danger music with the first mark.
@@ -185,10 +199,22 @@ class PlayScene : public engine::Layer {
     void buyBomb();
     /// Adds the five buttons of the pause panel.
     void addPauseButtons();
+    /// Whether a release on the field would fire now.
+    bool canFire() const;
+    /// Fires the ready ball from the muzzle towards `target` (ball-layer space).
+    void shootTowards(const engine::Vec2& target);
+    /// Moves the cannon `step` bases along the list of bases (round at the ends).
+    void moveAlongEmplacements(int step);
+    /// One step of the held turn keys, then the kept click fires, ages or is dropped.
+    void stepDesktopControls();
 
     // The background and the path picture, drawn as one while nothing comes between them.
     FieldBackdrop* backdrop = nullptr;
     PathPicture* pathPicture = nullptr;
+    // The desktop's keys held down, the left stick, and a click waiting for the cannon.
+    std::set<engine::EventKeyboard::KeyCode> heldKeys;
+    engine::Vec2 leftStick;
+    KeptClick keptClick;
 };
 
 /// The play layer created last.

@@ -1,5 +1,5 @@
 // The play layer's touches: aiming while the finger moves; on release a swap, a move to
-// another emplacement or a shot.
+// another emplacement or a shot. A desktop click that cannot fire yet is kept a moment.
 #include <cmath>
 
 #include "chain/Ball.h"
@@ -51,18 +51,22 @@ void PlayScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
             return;
         }
     }
-    if (!flyingBall && BallSeqControl::canShoot() && !allTasksDone &&
-        cannon->getReadyBallType() != BALL_NONE) {
+    if (canFire()) {
         aimAt(point);
         shootReadyBall(touch);
+    } else if (touch->isPointer()) {
+        keptClick.keep(point);
     }
 }
 
 void PlayScene::shootReadyBall(engine::Touch* touch) {
+    shootTowards(toBallLayer(touch->getLocation()));
+}
+
+void PlayScene::shootTowards(const engine::Vec2& target) {
     SoundManager::playShoot();
     cannon->shootReadyBall();
     if (flyingBall) {
-        const engine::Vec2 target = toBallLayer(touch->getLocation());
         engine::Vec2 direction = target - flyingBall->getPosition();
         // A release right on the muzzle still sends the ball the way the barrel points.
         if (direction.lengthSquared() == 0) direction = target - shooterPosition;

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureKey.h"
 #include "shell/CallBack.h"
+#include "shell/DesktopControls.h"
 #include "shell/Loading.h"
 #include "shell/Tool.h"
 #include "sound/SoundManager.h"
@@ -60,6 +61,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     CallBack::_adHight = director->getVisibleSize().width * 0.13f;
+    // A desktop window takes keys, buttons and controllers beside the phone's touches.
+    if (dynamic_cast<engine::SdlWindowView*>(director->getOpenGLView())) DesktopControls::install();
 
     CallBack::getInstance()->toLoading(
         [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });

@@ -4,17 +4,17 @@ namespace engine {
 
 class Node;
 
-/// Something the event dispatcher delivers to listeners: a touch phase, a key or a named
-/// custom event.
+/// Something the event dispatcher delivers to listeners: a touch phase, a key, a pointer move
+/// or a named custom event.
 class Event {
   public:
     /// Which listeners an event goes to.
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     /// Events are used through their own types.
     virtual ~Event();
 
-    /// Touch, key or custom.
+    /// Touch, key, mouse or custom.
     Type getType() const { return _type; }
     /// Stops the delivery: listeners after the current one get nothing of this event.
     void stopPropagation() { _stopped = true; }

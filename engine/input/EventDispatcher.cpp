@@ -8,6 +8,7 @@
 #include "engine/input/EventCustom.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
@@ -24,6 +25,8 @@ EventListener::Type listenerTypeFor(Event::Type type) {
             return EventListener::Type::TOUCH_ONE_BY_ONE;
         case Event::Type::KEYBOARD:
             return EventListener::Type::KEYBOARD;
+        case Event::Type::MOUSE:
+            return EventListener::Type::MOUSE;
         case Event::Type::CUSTOM:
             break;
     }
@@ -223,6 +226,9 @@ void EventDispatcher::dispatchEvent(Event* event) {
         case Event::Type::KEYBOARD:
             dispatchKeyboard(static_cast<EventKeyboard&>(*event));
             break;
+        case Event::Type::MOUSE:
+            dispatchMouse(static_cast<EventMouse&>(*event));
+            break;
         case Event::Type::CUSTOM:
             dispatchCustom(static_cast<EventCustom&>(*event));
             break;
@@ -323,6 +329,17 @@ void EventDispatcher::dispatchKeyboard(EventKeyboard& event) {
     }
 }
 
+void EventDispatcher::dispatchMouse(EventMouse& event) {
+    std::vector<Candidate> candidates = collect(Event::Type::MOUSE, nullptr);
+    for (const Candidate& candidate : candidates) {
+        if (event.isStopped()) break;
+        if (!isCurrent(candidate)) continue;
+        auto& listener = static_cast<EventListenerMouse&>(*candidate.listener);
+        if (listener.onMouseMove)
+            callListener(candidate, event, [&] { listener.onMouseMove(&event); });
+    }
+}
+
 void EventDispatcher::dispatchCustom(EventCustom& event) {
     std::vector<Candidate> candidates = collect(Event::Type::CUSTOM, &event.getEventName());
     for (const Candidate& candidate : candidates) {
@@ -380,6 +397,12 @@ void EventDispatcher::finishTouches(EventTouch::EventCode code,
 
 void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed) {
     if (!inTransition()) dispatchKeyEvent(code, pressed);
+}
+
+void EventDispatcher::handleMouseMove(const Vec2& location) {
+    if (inTransition()) return;
+    EventMouse event(location);
+    dispatchMouse(event);
 }
 
 }  // namespace engine

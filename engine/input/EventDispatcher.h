@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListener.h"
+#include "engine/input/EventMouse.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/TouchTracker.h"
 #include "engine/math/Vec2.h"
@@ -18,7 +19,7 @@ namespace engine {
 class EventCustom;
 class Node;
 
-/// Delivers touches, keys and custom events to listeners.
+/// Delivers touches, keys, pointer moves and custom events to listeners.
 ///
 /// Order: fixed-priority listeners below 0 first (lowest value first), then the listeners on
 /// nodes, the node drawn in front first (several on one node: in order of addition), then
@@ -80,6 +81,8 @@ class EventDispatcher {
     void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Vec2>& points);
     /// A key went down (`pressed`) or up.
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    /// The pointer moved to `location` with no button held.
+    void handleMouseMove(const Vec2& location);
 
   private:
     // A listener as a delivery found it, with the registration it had then.
@@ -103,6 +106,7 @@ class EventDispatcher {
     void followTouch(Touch* touch, const std::vector<Candidate>& candidates, EventTouch& event);
     void releaseClaims(const std::vector<Touch*>& touches);
     void dispatchKeyboard(EventKeyboard& event);
+    void dispatchMouse(EventMouse& event);
     void dispatchCustom(EventCustom& event);
     void finishTouches(EventTouch::EventCode code, const TouchTracker::Touches& touches);
 

@@ -69,6 +69,25 @@ class EventKeyboard : public Event {
         KEY_X,
         KEY_Y,
         KEY_Z,
+        KEY_SHIFT,
+        KEY_QUESTION,
+        // The desktop's other buttons: the mouse's right button and wheel (a turn of the wheel
+        // is a press and a release of its own code) and a game controller's buttons.
+        KEY_MOUSE_RIGHT,
+        KEY_MOUSE_MIDDLE,
+        KEY_WHEEL_UP,
+        KEY_WHEEL_DOWN,
+        KEY_PAD_A,
+        KEY_PAD_B,
+        KEY_PAD_X,
+        KEY_PAD_Y,
+        KEY_PAD_LEFT_SHOULDER,
+        KEY_PAD_RIGHT_SHOULDER,
+        KEY_PAD_START,
+        KEY_PAD_UP,
+        KEY_PAD_DOWN,
+        KEY_PAD_LEFT,
+        KEY_PAD_RIGHT,
     };
 
     /// `code` went down (`pressed`) or up.

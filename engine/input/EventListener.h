@@ -13,9 +13,9 @@ class Node;
 class EventListener : public Ref {
   public:
     /// Which events a listener takes.
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE, CUSTOM };
 
-    /// Touch, key or custom, fixed at creation.
+    /// Touch, key, mouse or custom, fixed at creation.
     Type getType() const { return _type; }
     /// Whether the listener is registered with a dispatcher now.
     bool isRegistered() const { return _registration != 0; }

@@ -9,6 +9,10 @@ namespace engine {
 /// design units.
 class Touch : public Ref {
   public:
+    /// The id of the desktop pointer's touches (its left button held down); fingers are
+    /// reported with other ids.
+    static constexpr int kPointerId = -1;
+
     /// A touch that has just come down at `location`.
     static Touch* create(int id, const Vec2& location);
     /// Use `create`; public for `createAutoreleased`.
@@ -18,6 +22,8 @@ class Touch : public Ref {
 
     /// The view's id of the finger; unique among the touches down at the same time.
     int getId() const { return _id; }
+    /// Whether the desktop pointer made it, not a finger.
+    bool isPointer() const { return _id == kPointerId; }
     /// Where the touch is now.
     const Vec2& getLocation() const { return _location; }
     /// Where it was before its last move.

@@ -2,9 +2,9 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -17,24 +17,6 @@
 
 namespace engine {
 namespace {
-
-bool keyCodeOf(SDL_Keycode key, EventKeyboard::KeyCode& code) {
-    switch (key) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            code = EventKeyboard::KeyCode::KEY_BACK;
-            return true;
-        case SDLK_BACKSPACE:
-            code = EventKeyboard::KeyCode::KEY_BACKSPACE;
-            return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            code = EventKeyboard::KeyCode::KEY_ENTER;
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Whether a window at `place` would show at least partly on a display.
 bool onSomeDisplay(const SDL_Rect& place) {
@@ -332,21 +314,29 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send mouse events; the finger events already count.
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                _inputMap.handle(event);
                 break;
+            }
             _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
-            touch(0,
+            touch(Touch::kPointerId,
                   windowToDesign(static_cast<float>(event.button.x),
                                  static_cast<float>(event.button.y)),
                   event.type);
             break;
-        case SDL_MOUSEMOTION:
-            if (!_mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
-            touch(0,
-                  windowToDesign(static_cast<float>(event.motion.x),
-                                 static_cast<float>(event.motion.y)),
-                  event.type);
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 point = windowToDesign(static_cast<float>(event.motion.x),
+                                              static_cast<float>(event.motion.y));
+            // Held, the pointer drags a touch; free, it only hovers.
+            if (_mouseDown) {
+                touch(Touch::kPointerId, point, event.type);
+            } else {
+                Director::getInstance()->getEventDispatcher()->handleMouseMove(point);
+            }
             break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -379,13 +369,11 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
                     director->setDisplayStats(!director->isDisplayStats());
                 break;
             }
-            EventKeyboard::KeyCode code;
-            if (keyCodeOf(event.key.keysym.sym, code) && !event.key.repeat) {
-                Director::getInstance()->getEventDispatcher()->handleKey(code, pressed);
-            }
+            _inputMap.handle(event);
             break;
         }
         default:
+            _inputMap.handle(event);
             break;
     }
 }

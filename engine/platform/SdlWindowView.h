@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/SdlInputMap.h"
 #include "engine/platform/View.h"
 
 namespace engine {
@@ -16,10 +17,11 @@ namespace engine {
 /// A view on an SDL window with an OpenGL ES 2.0 context (bit depths from
 /// Application::getGLContextAttrs()). The frame size is the drawable size in pixels, which a
 /// high-DPI screen makes larger than the window. The left mouse button and touch fingers
-/// become touches, Escape / Backspace / Enter the keys back / backspace / enter; F3 switches
-/// the statistics overlay and F5 makes a context loss (debug aids). F11 and Alt+Enter switch
-/// desktop fullscreen; Ctrl+Plus / Ctrl+Minus (Ctrl+=, and the keypad's) grow and shrink the
-/// window by quarter steps of its base size. Frames can be read back as RGBA.
+/// become touches, the free pointer's moves mouse events; keys, the other mouse buttons, the
+/// wheel and game controllers go through an SdlInputMap. F3 switches the statistics overlay
+/// and F5 makes a context loss (debug aids). F11 and Alt+Enter switch desktop fullscreen;
+/// Ctrl+Plus / Ctrl+Minus (Ctrl+=, and the keypad's) grow and shrink the window by quarter
+/// steps of its base size. Frames can be read back as RGBA.
 class SdlWindowView : public View {
   public:
     struct Options {
@@ -141,6 +143,7 @@ class SdlWindowView : public View {
     Options _options;
     Placement _windowed;
     std::vector<std::uint8_t> _lastFrame;
+    SdlInputMap _inputMap;
     // SDL finger ids -> the small ids the dispatcher gets (0 is the mouse).
     std::map<SDL_FingerID, int> _fingers;
     int _nextFingerId = 1;

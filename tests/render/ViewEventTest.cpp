@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
 
@@ -30,9 +31,15 @@ class ViewEventTest : public RenderFixture {
         keys->onKeyPressed = [this](EventKeyboard::KeyCode code, Event*) {
             _seen.push_back("key " + std::to_string(static_cast<int>(code)));
         };
+        auto* pointer = EventListenerMouse::create();
+        pointer->onMouseMove = [this](EventMouse* event) {
+            _seen.push_back("hover " + std::to_string(static_cast<int>(event->getLocation().x)) +
+                            "," + std::to_string(static_cast<int>(event->getLocation().y)));
+        };
         EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
         dispatcher->addEventListenerWithFixedPriority(touches, 1);
         dispatcher->addEventListenerWithFixedPriority(keys, 1);
+        dispatcher->addEventListenerWithFixedPriority(pointer, 1);
     }
     void TearDown() override {
         view().onHidden = nullptr;
@@ -66,6 +73,9 @@ class ViewEventTest : public RenderFixture {
         e.tfinger.y = y;
         push(e);
     }
+    static std::string keySeen(EventKeyboard::KeyCode code) {
+        return "key " + std::to_string(static_cast<int>(code));
+    }
     static void key(SDL_Keycode code) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -83,15 +93,19 @@ class ViewEventTest : public RenderFixture {
 };
 
 // Window pixels have y down; design units y up (one unit a pixel here, the view 200 high).
-TEST_F(ViewEventTest, TheLeftMouseButtonIsATouch) {
-    mouse(SDL_MOUSEMOTION, 5, 5);  // no button held: nothing
+TEST_F(ViewEventTest, TheLeftMouseButtonIsThePointersTouchAndAFreePointerHovers) {
+    mouse(SDL_MOUSEMOTION, 5, 5);  // no button held: a hover, no touch
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     mouse(SDL_MOUSEMOTION, 30, 40);
     mouse(SDL_MOUSEBUTTONUP, 50, 60);
+    mouse(SDL_MOUSEMOTION, 70, 80);
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT);
     view().pollEvents();
-    EXPECT_EQ(_seen,
-              (std::vector<std::string>{"began 0 10,180", "moved 0 30,160", "ended 0 50,140"}));
+    const std::string pointer = std::to_string(Touch::kPointerId);
+    EXPECT_EQ(_seen, (std::vector<std::string>{"hover 5,195", "began " + pointer + " 10,180",
+                                               "moved " + pointer + " 30,160",
+                                               "ended " + pointer + " 50,140", "hover 70,120",
+                                               keySeen(EventKeyboard::KeyCode::KEY_MOUSE_RIGHT)}));
 }
 
 TEST_F(ViewEventTest, FingersAreTouchesOfTheirOwn) {
@@ -113,10 +127,12 @@ TEST_F(ViewEventTest, FingersAreTouchesOfTheirOwn) {
 }
 
 TEST_F(ViewEventTest, KeysBecomeTheGamesKeyCodes) {
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_RETURN, SDLK_a})
+    // Caps Lock has no code: nothing.
+    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_RETURN, SDLK_CAPSLOCK, SDLK_a})
         key(code);
     view().pollEvents();
-    EXPECT_EQ(_seen, (std::vector<std::string>{"key 6", "key 7", "key 10"}));
+    EXPECT_EQ(_seen, (std::vector<std::string>{"key 6", "key 7", "key 10",
+                                               keySeen(EventKeyboard::KeyCode::KEY_A)}));
 }
 
 TEST_F(ViewEventTest, MinimisingAndRestoringCallTheHooks) {
