@@ -28,7 +28,8 @@ std::string CommandLine::usage() {
            "  --frames N          quit after N frames\n"
            "  --screenshot FILE   with --frames: write the last frame as a PNG\n"
            "  --loading-ms N      the loading screen's time in milliseconds (default 2000)\n"
-           "  --gift-count N      the gift count shown on the title (default 0; -1 hides it)\n"
+           "  --gift-count N      show the gift button on the title with count N (default:\n"
+           "                      no gift button; -1 hides it)\n"
            "  --level N           after loading, open level N (1 to 70) directly\n"
            "  --help              show this text\n";
 }

@@ -34,5 +34,7 @@ void makeLettering(Studio& studio);
 void makeParticles(Studio& studio);
 /// The title screen's and loading screen's pictures, "icon.png" and "circle.png".
 void makeShell(Studio& studio);
+/// "quit/...": the desktop's quit prompt.
+void makeQuitPrompt(Studio& studio);
 
 }  // namespace art
