@@ -15,7 +15,7 @@ struct CommandLine {
     std::uint64_t frames = 0;  ///< quit after this many frames (0: never)
     std::string screenshot;    ///< with frames: write the last frame as a PNG here
     int loadingMs = 2000;      ///< the desktop host's loading time
-    int giftCount = 0;         ///< the desktop host's gift count (-1 hides the gift button)
+    int giftCount = -1;        ///< the desktop host's gift count; -1 (the default) hides the button
     int level = 0;             ///< open this level (1 to 70) right after loading; 0: none
     int windowWidth = 0;       ///< the window's size in points; 0: as the player left it
     int windowHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "shell/QuitPrompt.h"
 
 namespace {
 
@@ -13,22 +14,23 @@ DesktopHost::DesktopHost(int loadingMs, int giftCount)
     : _loadingMs(loadingMs), _giftCount(giftCount) {}
 
 bool DesktopHost::showLoadingAdvertise() {
-    ENGINE_LOG_INFO(kTag, "showLoadingAdvertise: the loading-screen advertisement");
+    ENGINE_LOG_DEBUG(kTag, "showLoadingAdvertise: the loading-screen advertisement");
     return true;
 }
 
 bool DesktopHost::showAdvertise() {
-    ENGINE_LOG_INFO(kTag, "showAdvertise: an interstitial advertisement");
+    ENGINE_LOG_DEBUG(kTag, "showAdvertise: an interstitial advertisement");
     return true;
 }
 
 bool DesktopHost::showBanner() {
-    ENGINE_LOG_INFO(kTag, "showBanner: the banner advertisement");
+    ENGINE_LOG_DEBUG(kTag, "showBanner: the banner advertisement");
     return true;
 }
 
 bool DesktopHost::rateGame() {
-    ENGINE_LOG_INFO(kTag, "rateGame: the rating prompt");
+    ENGINE_LOG_DEBUG(kTag, "rateGame: the quit prompt");
+    QuitPrompt::show();
     return true;
 }
 

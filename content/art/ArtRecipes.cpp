@@ -16,6 +16,7 @@ void makeAll(Studio& studio) {
     makeLettering(studio);
     makeParticles(studio);
     makeShell(studio);
+    makeQuitPrompt(studio);
 }
 
 }  // namespace art

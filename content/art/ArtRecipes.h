@@ -39,5 +39,7 @@ void makeShell(Studio& studio);
 /// Draws the desktop's application icon from the title's art, on the square from (0, 0) to
 /// (512, 512) of `cr`'s user space (scaled by the caller to any size, or drawn as vectors).
 void drawAppIcon(cairo_t* cr, const Studio& studio);
+/// "quit/...": the desktop's quit prompt.
+void makeQuitPrompt(Studio& studio);
 
 }  // namespace art

@@ -199,17 +199,58 @@ Canvas halo() {
     return c;
 }
 
+// The mark lies under the path picture, centred on the hole at the path's end, whose rim
+// hides the middle of it. So it is a warning ring round the hole, glowing out over the
+// field, with a lit warning sign in its middle that shows through the hole's dark,
+// see-through floor.
 Canvas danger(const Studio& studio) {
-    Canvas c(90, 90);
+    constexpr double kCentre = 90;
+    // Just outside the hole's outline (40 round the path's last point).
+    constexpr double kRingRadius = 54;
+    Canvas c(180, 180);
     cairo_t* cr = c.cr();
-    style::glow(cr, 45, 47, 44, Colour::hex(0xff3040, 0.75));
+    const Colour red = Colour::hex(0xff3040);
+    cairo_pattern_t* g = cairo_pattern_create_radial(kCentre, kCentre, 0, kCentre, kCentre, 89);
+    red.alpha(0.9).stop(g, 0);
+    red.alpha(0.8).stop(g, 0.45);
+    red.alpha(0.4).stop(g, 0.7);
+    red.alpha(0).stop(g, 1);
+    cairo_set_source(cr, g);
+    paths::circle(cr, kCentre, kCentre, 89);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+
     cairo_new_path(cr);
-    const double tri[] = {45, 14, 76, 68, 14, 68};
-    paths::polygon(cr, tri, 3);
-    style::outline(cr, 9);
-    style::fillVertical(cr, Colour::hex(0xffd34a), Colour::hex(0xff8a1e), 14, 68);
+    cairo_arc(cr, kCentre, kCentre, kRingRadius, 0, 2 * kPi);
+    style::outline(cr, 20);
+    cairo_set_line_width(cr, 12);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, kCentre - 60, 0, kCentre + 60);
+    Colour::hex(0xffd34a).stop(face, 0);
+    Colour::hex(0xff8a1e).stop(face, 0.5);
+    Colour::hex(0xe8283c).stop(face, 1);
+    cairo_set_source(cr, face);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(face);
+    // Cream dashes round the ring, as on a warning light.
+    const double dash[] = {10, 2 * kPi * kRingRadius / 12 - 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 4);
+    cairo_arc(cr, kCentre, kCentre, kRingRadius, 0, 2 * kPi);
+    palette::kCream.alpha(0.9).use(cr);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+
+    // The hole's floor lets half of it through: an amber light with a bold mark on it.
+    paths::circle(cr, kCentre, kCentre, 30);
+    cairo_pattern_t* light = cairo_pattern_create_radial(kCentre, kCentre, 0, kCentre, kCentre, 30);
+    Colour::hex(0xffe45c).stop(light, 0);
+    Colour::hex(0xffc02a).stop(light, 0.6);
+    Colour::hex(0xff7a1e).stop(light, 1);
+    cairo_set_source(cr, light);
+    cairo_fill(cr);
+    cairo_pattern_destroy(light);
     cairo_new_path(cr);
-    Lettering::centredPath(cr, studio.fonts, Typeface::SansBold, 34, "!", 45, 50);
+    Lettering::centredPath(cr, studio.fonts, Typeface::SansBold, 34, "!", kCentre, kCentre);
     palette::kInk.use(cr);
     cairo_fill(cr);
     return c;

@@ -63,6 +63,9 @@ std::vector<Picture> buildPictures() {
         {"start/giftDlg.png"},
         {"icon.png"},
         {"circle.png"},
+        {"quit/panel.png"},
+        {"quit/quit.png"},
+        {"quit/cancel.png"},
         {"fonts/combo/combo.png"},
     };
     const auto append = [&all](const std::vector<Picture>& more) {

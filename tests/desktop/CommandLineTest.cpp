@@ -37,7 +37,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     auto line = CommandLine::parse({}, error);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->loadingMs, 2000);
-    EXPECT_EQ(line->giftCount, 0);
+    EXPECT_EQ(line->giftCount, -1) << "a desktop has no gifts: the button is hidden";
     EXPECT_FALSE(line->seed);
     EXPECT_EQ(line->level, 0);
     EXPECT_FALSE(line->offscreen || line->headless || line->help || line->fullscreen ||

@@ -47,13 +47,15 @@ TEST_P(DesktopHostAnswersTest, AnswersAsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, DesktopHostAnswersTest,
-    ::testing::Values(AnswersCase{"Fallback", std::nullopt, 2000, 0},
-                      AnswersCase{"Defaults", DesktopHost(), 2000, 0},
+    ::testing::Values(AnswersCase{"Fallback", std::nullopt, 2000, -1},
+                      AnswersCase{"Defaults", DesktopHost(), 2000, -1},
+                      AnswersCase{"GiftsGiven", DesktopHost(2000, 0), 2000, 0},
                       AnswersCase{"CommandLine", DesktopHost(3500, 12), 3500, 12},
                       AnswersCase{"NoLoadingNoGiftButton", DesktopHost(0, -1), 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A request the desktop only writes down, and the host method the line must name.
+// A request the desktop answers quietly (no advertisements; with no scene running, no quit
+// prompt either), and the host method its debug line must name.
 struct LoggedCall {
     const char* method;
     void (*call)();
@@ -65,11 +67,11 @@ void PrintTo(const LoggedCall& call, std::ostream* out) {
 
 class DesktopHostLogTest : public ToolFixture, public ::testing::WithParamInterface<LoggedCall> {};
 
-TEST_P(DesktopHostLogTest, WritesTheRequestToTheLog) {
+TEST_P(DesktopHostLogTest, WritesTheRequestToTheDebugLog) {
     GetParam().call();
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_EQ(logs.lines()[0].tag, "Host");
-    EXPECT_EQ(logs.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(logs.lines()[0].level, engine::LogLevel::Debug);
     EXPECT_EQ(logs.lines()[0].text.rfind(std::string(GetParam().method) + ":", 0), 0u)
         << logs.lines()[0].text;
     EXPECT_FALSE(director()->isEnded());

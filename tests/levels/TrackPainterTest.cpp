@@ -83,6 +83,17 @@ TEST(TrackPainterTest, TheEntryAndTheEndHoleDifferFromTheTrackAndFromEachOther) 
     EXPECT_LT(hole[0] + hole[1] + hole[2], 120);
 }
 
+// The danger mark lies under the path picture, centred on the path's end: it must show
+// through the end hole's floor, while the hole's ring and the entry stay closed.
+TEST(TrackPainterTest, OnlyTheEndHolesFloorIsSeeThrough) {
+    Picture picture(TrackPainter::png({kAcross}));
+    const int floor = picture.at(620, 700)[3];
+    EXPECT_GT(floor, 64) << "the hole no longer looks dark";
+    EXPECT_LT(floor, 192) << "the danger mark cannot show through";
+    EXPECT_EQ(picture.at(620, 700 + 31)[3], 255) << "the ring";
+    EXPECT_EQ(picture.at(100, 700 - 15)[3], 255) << "the entry's floor";
+}
+
 TEST(TrackPainterTest, ALaterPathPassesOverAnEarlierOne) {
     Picture both(TrackPainter::png({kAcross, kDown}));
     Picture downOnly(TrackPainter::png({kDown}));

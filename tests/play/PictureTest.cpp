@@ -1,100 +1,27 @@
 // The play screen drawn offscreen: the first level of the generated content in play, then
 // with the pause panel over it. With TAVO_PLAY_SCREENSHOTS set to a folder the frames are
 // also written there as PNG files, to be looked at.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "DrawnPlayFixture.h"
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/platform/Director.h"
-#include "engine/platform/OffscreenView.h"
 #include "engine/render/Program.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
-#include "engine/scene/LayerColor.h"
 #include "play/FieldBackdrop.h"
 #include "shooter/Cannon.h"
-#include "support/MesaLeaks.h"
 
 namespace {
 
 constexpr engine::Vec2 kPauseButton{720 - 70, 1280 - 49};
-
-using Frame = std::vector<std::uint8_t>;
-
-// The play screen drawn offscreen into `width` x `height` pixels.
-class DrawnPlayTest : public PlayTest {
-  protected:
-    DrawnPlayTest(int width, int height) : pixelsWide(width), pixelsHigh(height) {}
-
-    void SetUp() override {
-        auto made = std::make_unique<engine::OffscreenView>(pixelsWide, pixelsHigh);
-        ASSERT_TRUE(made->isValid()) << "no offscreen GL context";
-        pinLoadedLibraries();
-        made->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FIXED_HEIGHT);
-        view = made.get();
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(std::move(made));
-        director->setRenderer(std::make_unique<engine::Renderer>());
-    }
-
-    void TearDown() override {
-        if (!view) return;
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        BallSeqControl::ballSeqs.clear();
-        // Every GL object goes while its context lives; pictures kept by the caches upload
-        // again when they are next drawn.
-        for (engine::Texture2D* texture : engine::Texture2D::getLiveTextures())
-            texture->releaseGLTexture();
-        engine::ProgramCache::getInstance().removeAllPrograms();
-        director->setRenderer(nullptr);
-        director->setOpenGLView(nullptr);
-    }
-
-    Frame draw(const std::string& name) {
-        engine::Director::getInstance()->getRenderer()->render(*running());
-        Frame frame = view->readPixels();
-        if (const char* folder = std::getenv("TAVO_PLAY_SCREENSHOTS"))
-            view->writePNG(frame, std::string(folder) + "/" + name + ".png");
-        return frame;
-    }
-
-    // The pixel under the design point `at` (y up).
-    engine::Color4B pixel(const Frame& frame, engine::Vec2 at) const {
-        const float perUnit = static_cast<float>(pixelsWide) / 720;
-        const int x = std::clamp(static_cast<int>(at.x * perUnit), 0, pixelsWide - 1);
-        const int y =
-            std::clamp(pixelsHigh - 1 - static_cast<int>(at.y * perUnit), 0, pixelsHigh - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * pixelsWide + x) * 4;
-        return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-    }
-
-    static int difference(engine::Color4B a, engine::Color4B b) {
-        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    }
-
-    // The backdrop of the play screen.
-    FieldBackdrop* backdrop() const {
-        for (engine::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<FieldBackdrop*>(child)) return found;
-        return nullptr;
-    }
-
-    const int pixelsWide;
-    const int pixelsHigh;
-    engine::OffscreenView* view = nullptr;
-};
 
 class PictureTest : public DrawnPlayTest {
   protected:

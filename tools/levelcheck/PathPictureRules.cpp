@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ScreenLayout.h"
+#include "TrackStyle.h"
 #include "engine/base/FileUtils.h"
 
 namespace levels {
@@ -44,6 +45,8 @@ std::vector<std::string> PathPictureRules::check(const std::string& name, const 
     for (std::size_t k = 0; k < set.paths.size(); ++k) {
         const std::vector<engine::Vec2>& path = set.paths[k];
         for (std::size_t i = 0; i < path.size(); i += kPointStride) {
+            // The end hole's floor lets the danger mark through.
+            if (path[i].distance(path.back()) < TrackStyle::kHollowRadius + 1) continue;
             if (alpha(path[i].x, path[i].y) < kTrackAlpha) {
                 faults.push_back(name + " does not show path " + std::to_string(k + 1) +
                                  " at point " + std::to_string(i));

@@ -12,7 +12,8 @@ namespace levels {
 /// above the cannon).
 class PathPictureRules {
   public:
-    /// The picture's alpha along a path's centre line is at least this.
+    /// The picture's alpha along a path's centre line is at least this, but for the end
+    /// hole's see-through floor.
     static constexpr int kTrackAlpha = 250;
     /// Around each emplacement the picture is fully transparent this far.
     static constexpr float kClearRadius = 75;

@@ -39,7 +39,9 @@ class PathSetRules {
     static constexpr float kCannonReach = 100;
     /// The cannon's body and pad round its turning point stay on screen and clear of the controls.
     static constexpr float kPadRadius = 80;
-    /// Half the side of the danger mark shown on a path's last point.
+    /// What must stay on screen round a path's last point: the end hole, through whose floor
+    /// the middle of the danger mark shows (its ring round the hole may be cut off by the
+    /// narrowest screens).
     static constexpr float kDangerMarkHalf = 45;
     /// Within this distance of a declared crossing paths may come as close as they like.
     static constexpr float kCrossingRadius = 90;

@@ -31,6 +31,9 @@ constexpr double kOutline = 2 * TrackStyle::kHalfWidth;
 // The groove is a little wider than a ball, so the balls sit in it.
 constexpr double kGroove = 56;
 constexpr double kRing = TrackStyle::kPortalRadius - 4;
+// How much the end hole's floor covers of what lies below it, in its middle and at its edge.
+constexpr double kSeeThroughMiddle = 0.5;
+constexpr double kSeeThroughEdge = 0.65;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -126,8 +129,14 @@ void fillRadial(cairo_t* cr, double x, double y, double r, const Colour& inner,
     cairo_pattern_destroy(g);
 }
 
+// What is at the bottom of an opening.
+enum class Floor {
+    Solid,      ///< the entry: a closed dark hollow
+    SeeThrough  ///< the end: a dark floor the danger mark, drawn below, glows through
+};
+
 // A round opening in the track: an outlined ring, a dark hollow and a gleam on the ring.
-void opening(cairo_t* cr, engine::Vec2 at, const Colour& top, const Colour& bottom) {
+void opening(cairo_t* cr, engine::Vec2 at, const Colour& top, const Colour& bottom, Floor floor) {
     double x = at.x, y = py(at.y);
     circle(cr, x, y + 5, TrackStyle::kPortalRadius + 2);
     palette::kShadow.alpha(0.3).use(cr);
@@ -140,8 +149,16 @@ void opening(cairo_t* cr, engine::Vec2 at, const Colour& top, const Colour& bott
     circle(cr, x, y, kRing - 9);
     palette::kInk.use(cr);
     cairo_fill(cr);
-    circle(cr, x, y, kRing - 11);
-    fillRadial(cr, x, y, kRing - 11, Colour::hex(0x05020a), palette::kPlaque);
+    circle(cr, x, y, TrackStyle::kHollowRadius);
+    if (floor == Floor::Solid) {
+        fillRadial(cr, x, y, TrackStyle::kHollowRadius, Colour::hex(0x05020a), palette::kPlaque);
+    } else {
+        // The floor replaces the track painted under it; the field shows through it darkly.
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        fillRadial(cr, x, y, TrackStyle::kHollowRadius, Colour::hex(0x05020a, kSeeThroughMiddle),
+                   palette::kPlaque.alpha(kSeeThroughEdge));
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     cairo_new_path(cr);
     cairo_arc(cr, x, y, kRing - 4.5, std::numbers::pi * 1.08, std::numbers::pi * 1.42);
     cairo_set_line_width(cr, 3);
@@ -185,9 +202,9 @@ std::vector<unsigned char> TrackPainter::png(const std::vector<Points>& paths) {
     // Openings go over every track, so a hole is never hidden by a path passing near it.
     for (const Points& points : paths) {
         if (points.size() < 2) continue;
-        opening(cr, points.front(), palette::kTealTop, palette::kTealBottom);
+        opening(cr, points.front(), palette::kTealTop, palette::kTealBottom, Floor::Solid);
         entryArrow(cr, points);
-        opening(cr, points.back(), palette::kOrangeTop, palette::kRedBottom);
+        opening(cr, points.back(), palette::kOrangeTop, palette::kRedBottom, Floor::SeeThrough);
     }
     cairo_surface_flush(surface.get());
     std::vector<unsigned char> bytes;

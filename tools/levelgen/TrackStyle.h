@@ -9,6 +9,9 @@ struct TrackStyle {
     static constexpr double kHalfWidth = 40;
     /// The radius of the entry portal and of the end hole, outline included.
     static constexpr double kPortalRadius = 40;
+    /// The radius of the hollow inside both; the end hole's floor is see-through, so that the
+    /// danger mark drawn below the picture shows in it.
+    static constexpr double kHollowRadius = 25;
 };
 
 }  // namespace levels
