@@ -398,6 +398,11 @@ bool SdlWindowView::writePNG(const std::vector<std::uint8_t>& rgba, const std::s
     auto width = static_cast<int>(getFrameSize().width);
     auto height = static_cast<int>(getFrameSize().height);
     if (rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
+    // The window shows the frame opaque. Translucent drawing leaves its alpha in the buffer,
+    // and a picture that kept it would be blended over the viewer's background instead.
+    std::vector<std::uint8_t> opaque = rgba;
+    for (std::size_t alpha = 3; alpha < opaque.size(); alpha += 4)
+        opaque[alpha] = 255;
     // stb's own file writer ignores failed writes: encode into memory, then write and check
     // every step (a full disk often shows only at the close).
     std::vector<unsigned char> png;
@@ -406,7 +411,7 @@ bool SdlWindowView::writePNG(const std::vector<std::uint8_t>& rgba, const std::s
         auto* into = static_cast<std::vector<unsigned char>*>(context);
         into->insert(into->end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4)) {
         ENGINE_LOG_ERROR("render", "cannot encode the frame as a PNG");
         return false;
     }

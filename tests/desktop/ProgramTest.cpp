@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -219,11 +220,25 @@ TEST_F(ProgramTest, ARelativeSaveFolderInAWorkingFolderThatIsGoneIsReported) {
     EXPECT_NE(outcome.err.find("save folder"), std::string::npos) << outcome.err;
 }
 
-TEST_F(ProgramTest, AScreenshotIsAPicture) {
+// The screenshot is what the window shows: a play screen, whose see-through parts (the end
+// hole's floor, the panels' shades) leave alpha in the frame, comes out opaque.
+TEST_F(ProgramTest, AScreenshotIsAnOpaquePicture) {
     ProgramRun::Outcome outcome =
-        ProgramRun::run(game({"--offscreen", "--frames", "3", "--screenshot", "@shot.png"}));
+        ProgramRun::run(game({"--offscreen", "--loading-ms", "0", "--level", "1", "--frames", "90",
+                              "--screenshot", "@shot.png"}));
     EXPECT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_EQ(folder.read("shot.png").substr(0, 4), "\x89PNG");
+    const std::string png = folder.read("shot.png");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                              static_cast<int>(png.size()), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "not a picture";
+    std::size_t seeThrough = 0;
+    for (std::size_t i = 3; i < static_cast<std::size_t>(width) * height * 4; i += 4)
+        seeThrough += pixels[i] != 255;
+    stbi_image_free(pixels);
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(seeThrough, 0u);
 }
 
 // Level files are looked for in the save folder first, so a broken one there stands for a
