@@ -97,6 +97,35 @@ bool writeScreenshot(const std::string& file) {
     return true;
 }
 
+// Where the window's settings live: beside the saves, for a window only. Without a save
+// folder (or while another copy saves there) there is nowhere to keep them: "", and never the
+// working folder.
+std::string windowSettingsFile(bool windowed) {
+    const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
+    if (!windowed || folder.empty()) return "";
+    return folder + WindowSettings::kFileName;
+}
+
+// The window opens as the player left it, unless the command line says otherwise.
+WindowSettings openingWindow(const CommandLine& line, const std::string& file) {
+    WindowSettings window = file.empty() ? WindowSettings{} : WindowSettings::load(file);
+    if (line.windowWidth) {
+        window.width = line.windowWidth;
+        window.height = line.windowHeight;
+    }
+    window.fullscreen = window.fullscreen || line.fullscreen;
+    return window;
+}
+
+// Keeps the window's size, place and fullscreen for the next start.
+void rememberWindow(WindowSettings& window, const std::string& file) {
+    auto* view =
+        dynamic_cast<engine::SdlWindowView*>(engine::Director::getInstance()->getOpenGLView());
+    if (!view || file.empty() || !DataManager::notSavingReason().empty()) return;
+    window.remember(view->getPlacement());
+    window.save(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,29 +162,14 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         HostSignalWatch terminationEndsTheGame;
-        // The window opens as the player left it, unless the command line says otherwise.
-        // Without a save folder there is nowhere to keep it: never the working folder.
-        const std::string windowFile = files.getWritablePath().empty()
-                                           ? ""
-                                           : files.getWritablePath() + WindowSettings::kFileName;
-        WindowSettings window =
-            windowed && !windowFile.empty() ? WindowSettings::load(windowFile) : WindowSettings{};
-        if (line->windowWidth) {
-            window.width = line->windowWidth;
-            window.height = line->windowHeight;
-        }
-        window.fullscreen = window.fullscreen || line->fullscreen;
+        const std::string windowFile = windowSettingsFile(windowed);
+        WindowSettings window = openingWindow(*line, windowFile);
         app.setWindowOptions(window.windowOptions());
         app.setPauseOnFocusLoss(window.pauseOnFocusLoss);
         status = app.run({.realTime = windowed,
                           .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
-        if (auto* view = dynamic_cast<engine::SdlWindowView*>(
-                engine::Director::getInstance()->getOpenGLView());
-            windowed && view && !windowFile.empty() && DataManager::notSavingReason().empty()) {
-            window.remember(view->getPlacement());
-            window.save(windowFile);
-        }
+        rememberWindow(window, windowFile);
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
             status = 1;
         // Screens save what changed as they go; this writes anything still pending.

@@ -241,6 +241,23 @@ TEST_F(ProgramTest, AScreenshotIsAnOpaquePicture) {
     EXPECT_EQ(seeThrough, 0u);
 }
 
+// The window opens as the player left it: the size the command line asked for last time is
+// kept beside the saves, read at the next start and kept again at its end.
+TEST_F(ProgramTest, TheWindowIsKeptBesideTheSavesForTheNextStart) {
+    auto windowed = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--frames", "30", "--loading-ms", "0"});
+        ProgramRun::Setup setup = game(args);
+        setup.env = {{"DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "offscreen"}};
+        ProgramRun::Outcome outcome = ProgramRun::run(setup);
+        EXPECT_EQ(outcome.code, 0) << outcome.err;
+        return folder.read("saves/window.json");
+    };
+    const std::string asked = windowed({"--window", "500x900"});
+    EXPECT_NE(asked.find("\"width\":500"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\"height\":900"), std::string::npos) << asked;
+    EXPECT_EQ(windowed({}), asked);
+}
+
 // Level files are looked for in the save folder first, so a broken one there stands for a
 // broken install: the level map comes up instead of the level.
 TEST_F(ProgramTest, ALevelThatCannotBeReadIsLoggedAndTheGameGoesOn) {
