@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -108,15 +107,28 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// The whole game's run, with room to spare: it takes some seconds and some hundred
-// megabytes; decoding the picture would take minutes and 14.4 GB.
+// The whole game's run, with room to spare: it takes some seconds of processor time and some
+// hundred megabytes; decoding the picture would take minutes and 14.4 GB. Processor time, not
+// the clock: a machine busy with other work must not fail the test.
 constexpr double kMostSeconds = kSanitized ? 60 : 20;
 constexpr long kMostKilobytes = (kSanitized ? 3L : 1L) << 20;
 
-long peakKilobytes() {
+rusage ownUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage;
+}
+
+double processorSeconds() {
+    const rusage usage = ownUsage();
+    auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+long peakKilobytes() {
+    return ownUsage().ru_maxrss;
 }
 
 class OversizedPictureTest : public ::testing::TestWithParam<FaultCase> {
@@ -135,12 +147,12 @@ class OversizedPictureTest : public ::testing::TestWithParam<FaultCase> {
 // picture, a sheet's page, a font's page or a particle picture. It costs no time and no
 // memory, and the game goes on without it.
 TEST_P(OversizedPictureTest, IsRefusedFromItsHeaderAndTheGameGoesOn) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = processorSeconds();
     playsOnAndLogsTheFaultOnce(GetParam());
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took.count(), kMostSeconds);
+    const double took = processorSeconds() - start;
+    EXPECT_LT(took, kMostSeconds);
     EXPECT_LT(peakKilobytes(), kMostKilobytes);
-    RecordProperty("seconds", std::to_string(took.count()));
+    RecordProperty("seconds", std::to_string(took));
     RecordProperty("peakKilobytes", std::to_string(peakKilobytes()));
 }
 
