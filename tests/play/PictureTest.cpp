@@ -23,6 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "play/FieldBackdrop.h"
+#include "shell/GameGlobals.h"
 #include "shooter/Cannon.h"
 #include "support/MesaLeaks.h"
 
@@ -50,9 +51,8 @@ class DrawnPlayTest : public PlayTest {
 
     void TearDown() override {
         if (!view) return;
+        GameGlobals::resetAll();
         engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        BallSeqControl::ballSeqs.clear();
         // Every GL object goes while its context lives; pictures kept by the caches upload
         // again when they are next drawn.
         for (engine::Texture2D* texture : engine::Texture2D::getLiveTextures())
