@@ -50,6 +50,48 @@ std::vector<std::string> keyLines(const std::string& text, float width) {
     return lines;
 }
 
+// One line of the panel: its text, where it starts (y from the panel's top, downwards
+// negative), its scale and whether it is a heading.
+struct Line {
+    std::string text;
+    float x, y, scale;
+    bool heading;
+};
+
+struct Rows {
+    std::vector<Line> lines;
+    float height;
+};
+
+// Rows from the top: the title, then each screen's heading and its actions, an action's keys
+// broken into lines no wider than `keysWidth`.
+Rows layOutRows(float keysWidth) {
+    Rows rows;
+    float y = -kTitleHeight / 2;
+    rows.lines.push_back({"Controls", 0, y, kTitleScale, true});
+    y -= kTitleHeight / 2;
+    std::string screen;
+    for (const DesktopBinding& binding : DesktopControls::table()) {
+        if (binding.screen != screen) {
+            screen = binding.screen;
+            y -= kHeadingHeight / 2;
+            rows.lines.push_back({screen, kInset, y, kHeadingScale, true});
+            y -= kHeadingHeight / 2;
+        }
+        const std::vector<std::string> keys =
+            keyLines(DesktopControls::keysText(binding), keysWidth);
+        const float top = y - kLineHeight / 2;
+        rows.lines.push_back({binding.what, kInset, top, kTextScale, false});
+        for (const std::string& line : keys) {
+            rows.lines.push_back({line, kKeysX, y - kLineHeight / 2, kTextScale, false});
+            y -= kLineHeight;
+        }
+        y -= kRowGap;
+    }
+    rows.height = -y + kInset;
+    return rows;
+}
+
 engine::Scene* runningScene() {
     return engine::Director::getInstance()->getRunningScene();
 }
@@ -82,62 +124,35 @@ bool HelpOverlay::init() {
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     if (engine::LayerColor* dim = engine::LayerColor::create({0, 0, 0, 150})) addChild(dim);
 
-    // Rows from the top: the title, then each screen's heading and its actions.
-    struct Line {
-        std::string text;
-        float x, y, scale;
-        bool heading;
-    };
-    std::vector<Line> lines;
     const float panelWidth = size.width - 2 * kMargin;
-    const float keysWidth = panelWidth - kKeysX - kInset;
-    float y = -kTitleHeight / 2;
-    lines.push_back({"Controls", 0, y, kTitleScale, true});
-    y -= kTitleHeight / 2;
-    std::string screen;
-    for (const DesktopBinding& binding : DesktopControls::table()) {
-        if (binding.screen != screen) {
-            screen = binding.screen;
-            y -= kHeadingHeight / 2;
-            lines.push_back({screen, kInset, y, kHeadingScale, true});
-            y -= kHeadingHeight / 2;
-        }
-        const std::vector<std::string> keys =
-            keyLines(DesktopControls::keysText(binding), keysWidth);
-        const float top = y - kLineHeight / 2;
-        lines.push_back({binding.what, kInset, top, kTextScale, false});
-        for (const std::string& line : keys) {
-            lines.push_back({line, kKeysX, y - kLineHeight / 2, kTextScale, false});
-            y -= kLineHeight;
-        }
-        y -= kRowGap;
-    }
-    const float height = -y + kInset;
-
+    const Rows rows = layOutRows(panelWidth - kKeysX - kInset);
     engine::ImageView* panel = engine::ImageView::create("over/bg.png");
     if (!panel) return false;
     panel->setScale9Enabled(true);
     panel->setCapInsets({60, 55, 1, 1});
-    panel->setContentSize({panelWidth, height});
+    panel->setContentSize({panelWidth, rows.height});
     panel->setPosition(size.width / 2, size.height / 2);
     addChild(panel);
-    for (const Line& line : lines) {
-        engine::Label* label =
-            addLine(panel, line.text.c_str(), line.x, height + line.y, line.scale, line.heading);
+    for (const Line& line : rows.lines) {
+        engine::Label* label = addLine(panel, line.text.c_str(), line.x, rows.height + line.y,
+                                       line.scale, line.heading);
         // The title is centred; the other lines start at their column.
         if (label && line.x == 0) {
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPositionX(panelWidth / 2);
         }
     }
+    blockTouches();
+    return true;
+}
 
+void HelpOverlay::blockTouches() {
     auto* blocker = engine::EventListenerTouchOneByOne::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     blocker->onTouchEnded = [](engine::Touch*, engine::Event*) { toggle(); };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         blocker, this);
-    return true;
 }
 
 engine::Label* HelpOverlay::addLine(engine::Node* panel, const char* text, float x, float y,

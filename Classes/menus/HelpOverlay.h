@@ -29,6 +29,8 @@ class HelpOverlay : public engine::Layer {
     bool init() override;
 
   private:
+    /// Keeps touches from the screen beneath; a touch's end closes the help.
+    void blockTouches();
     /// Adds a line of `text` at (`x`, `y`) of the panel, its left edge and middle there; null
     /// when the font cannot be read.
     engine::Label* addLine(engine::Node* panel, const char* text, float x, float y, float scale,

@@ -120,9 +120,15 @@ int LevelSelectScene::adjustY(int y) {
 
 bool LevelSelectScene::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size size = director->getVisibleSize();
     SoundManager::playBackGroundMusicNormal();
+    listenToKeys();
+    if (!buildMap() || !addBackAndCoins()) return false;
+    listenToTouches();
+    schedule([this](float dt) { update(dt); }, "update");
+    return true;
+}
+
+void LevelSelectScene::listenToKeys() {
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
         onKeyPressed(code, event);
@@ -130,8 +136,12 @@ bool LevelSelectScene::init() {
     keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event* event) {
         onKeyReleased(code, event);
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys, this);
+}
 
+bool LevelSelectScene::buildMap() {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     const int bestLevel = DataManager::getBestLevel();
     // A saved level the map has no place for starts the map at the first one.
     int currentLevel = DataManager::getCurrentLevel();
@@ -157,7 +167,11 @@ bool LevelSelectScene::init() {
         if (!addIcons(page, background, bestLevel, currentLevel)) return false;
         _pages.pushBack(background);
     }
+    return true;
+}
 
+bool LevelSelectScene::addBackAndCoins() {
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     engine::Button* back = engine::Button::create("level_select/back.png");
     MyCoins* coins = MyCoins::create();
     if (!back || !coins) return false;
@@ -172,7 +186,10 @@ bool LevelSelectScene::init() {
     addChild(back);
     coins->setPosition(160, coins->getContentSize().height / 2 + CallBack::_adHight);
     addChild(coins);
+    return true;
+}
 
+void LevelSelectScene::listenToTouches() {
     engine::EventListenerTouchOneByOne* touches = engine::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
         return onTouchBegan(t, e);
@@ -182,9 +199,8 @@ bool LevelSelectScene::init() {
     touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
         onTouchCancelled(t, e);
     };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
-    schedule([this](float dt) { update(dt); }, "update");
-    return true;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touches, this);
 }
 
 bool LevelSelectScene::addIcons(int page, engine::Sprite* background, int bestLevel,

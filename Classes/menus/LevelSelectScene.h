@@ -55,6 +55,14 @@ class LevelSelectScene : public engine::Layer {
     engine::Sprite* getArrow() const { return _arrow; }
 
   private:
+    /// The back keys and the arrows, through `onKeyPressed` and `onKeyReleased`.
+    void listenToKeys();
+    /// The map's pages with their level icons, scrolled to the current level.
+    bool buildMap();
+    /// The back button (to the title) and the coin counter.
+    bool addBackAndCoins();
+    /// Dragging and choosing, through the touch handlers.
+    void listenToTouches();
     /// Puts the icons of page `page` on `background`; false when a picture is missing.
     bool addIcons(int page, engine::Sprite* background, int bestLevel, int currentLevel);
     /// The arrow with its sparkles over `icon`, and the icon's pulse.

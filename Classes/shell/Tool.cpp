@@ -20,7 +20,7 @@
 #include "shell/DesktopHost.h"
 #include "shell/HostActivity.h"
 
-int Tool::loadingMsTime = 2000;
+int Tool::loadingMsTime = kDefaultLoadingMs;
 bool Tool::loadingOver = false;
 std::function<void()> Tool::onSkipLoading;
 

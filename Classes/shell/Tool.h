@@ -15,6 +15,8 @@ class Tool {
   public:
     Tool() = delete;
 
+    /// The loading screen's length before the host answers.
+    static constexpr int kDefaultLoadingMs = 2000;
     /// The loading screen's length in milliseconds; `init` takes the host's answer.
     static int loadingMsTime;
     /// Set once the loading screen has ended; `exitGame` clears it.

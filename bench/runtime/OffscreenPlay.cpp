@@ -15,7 +15,6 @@
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/GL.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/SceneWalk.h"
 #include "engine/scene/Sprite.h"
 #include "play/PlayScene.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 
@@ -76,12 +76,11 @@ OffscreenPlay::OffscreenPlay(const std::string& assetRoot) : _game(assetRoot) {
 OffscreenPlay::~OffscreenPlay() {
     _player.reset();
     if (!_view) return;
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
     // GL objects go while their context lives; the headless game after us draws nothing.
+    GameGlobals::resetAll();
     for (engine::Texture2D* texture : engine::Texture2D::getLiveTextures())
         texture->releaseGLTexture();
-    engine::ProgramCache::getInstance().removeAllPrograms();
+    engine::Director* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     director->setOpenGLView(std::make_unique<engine::HeadlessView>(kPixelsWide, kPixelsHigh));
 }

@@ -10,6 +10,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "shell/GameGlobals.h"
 
 FuzzWorkspace::FuzzWorkspace(std::string assetRoot) : _assetRoot(std::move(assetRoot)) {
     if (!_assetRoot.empty() && _assetRoot.back() != '/') _assetRoot += '/';
@@ -23,7 +24,7 @@ FuzzWorkspace::FuzzWorkspace(std::string assetRoot) : _assetRoot(std::move(asset
 }
 
 FuzzWorkspace::~FuzzWorkspace() {
-    engine::Log::setSink({});
+    GameGlobals::resetAll();
     std::error_code error;
     std::filesystem::remove_all(_folder, error);
 }

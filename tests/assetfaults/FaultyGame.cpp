@@ -2,44 +2,23 @@
 
 #include "support/MesaLeaks.h"
 
-#include "chain/BallSeq.h"
-#include "chain/BallSeqControl.h"
-#include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/AnimationCache.h"
-#include "engine/scene/BitmapFont.h"
-#include "engine/scene/LabelSystemFont.h"
-#include "engine/scene/ParticleSystemConfig.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "menus/ImageManager.h"
+#include "engine/scene/Sprite.h"
 #include "menus/LevelSelectScene.h"
-#include "menus/MyCoins.h"
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
 #include "shell/AppDelegate.h"
 #include "shell/DesktopHost.h"
+#include "shell/GameGlobals.h"
 #include "shell/Tool.h"
 
 namespace {
 
 constexpr int kLoadingMs = 300;
-
-void forgetAssets() {
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::AnimationCache::getInstance().removeAllAnimations();
-    engine::BitmapFont::purgeCache();
-    engine::ParticleSystemConfig::forgetReported();
-    engine::LabelSystemFont::forgetReported();
-    engine::FileUtils::getInstance().purgeCachedEntries();
-    ImageManager::_load = false;
-}
 
 void tap(engine::FrameDriver& driver, const engine::Node* node) {
     if (node && node->getParent())
@@ -49,13 +28,9 @@ void tap(engine::FrameDriver& driver, const engine::Node* node) {
 }  // namespace
 
 FaultyGame::FaultyGame(const BrokenAssets& assets) {
-    forgetAssets();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(assets.root());
     files.setWritablePath(assets.saves());
-    DataManager::resetForTests();
-    MyCoins::delayAddCoins = 0;
-    Tool::loadingOver = false;
     Tool::setHost(std::make_unique<DesktopHost>(kLoadingMs, 0));
     // The real mixer, opened on the first sound: broken files go through the real decoders.
     engine::AudioEngine::getInstance().setBackend(nullptr);
@@ -72,20 +47,12 @@ FaultyGame::FaultyGame(const BrokenAssets& assets) {
 FaultyGame::~FaultyGame() {
     // Also what the game loaded since it started (the sound system's libraries).
     pinLoadedLibraries();
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    _app.reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
     // GL objects go while the offscreen context still exists.
-    forgetAssets();
-    engine::ProgramCache::getInstance().removeAllPrograms();
+    GameGlobals::resetAll();
+    _app.reset();
+    engine::Director* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    Tool::setHost(nullptr);
-    Tool::loadingOver = false;
-    DataManager::resetForTests();
 }
 
 bool FaultyGame::reachTitle() {

@@ -11,13 +11,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/render/ProgramCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "menus/Number.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 
@@ -53,7 +52,6 @@ ChainTest::ChainTest() {
     sounds = log.get();
     engine::AudioEngine::getInstance().setBackend(std::move(log));
 
-    DataManager::resetForTests();
     DataManager::loadConfig();
 
     // The ball-burst animation: four frames of 0.05 s.
@@ -88,18 +86,9 @@ ChainTest::ChainTest() {
 }
 
 ChainTest::~ChainTest() {
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    engine::Director::getInstance()->reset();
-    engine::AnimationCache::getInstance().removeAnimation("effect_0");
     // The fixture's pictures go with their folder; textures and programs are also let go
     // here rather than at process exit, where the caches outlive the engine's lists of them.
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::ProgramCache::getInstance().removeAllPrograms();
-    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    DataManager::resetForTests();
-    engine::FileUtils::getInstance().purgeCachedEntries();
+    GameGlobals::resetAll();
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 }

@@ -4,22 +4,17 @@
 
 #include <memory>
 
-#include "support/EndToEndFixture.h"
-#include "chain/BallSeq.h"
-#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
-#include "engine/base/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "menus/GameOver.h"
-#include "menus/ImageManager.h"
 #include "menus/LevelSelectScene.h"
-#include "menus/MyCoins.h"
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
 #include "shell/AppDelegate.h"
-#include "shell/Tool.h"
+#include "shell/GameGlobals.h"
+#include "support/EndToEndFixture.h"
 
 namespace {
 
@@ -43,17 +38,8 @@ class LaunchTest : public EndToEndFixture {
     // the loading screen not yet over, the search paths as the command line sets them.
     void newProcess() {
         app.reset();
-        engine::Director::getInstance()->reset();
-        DataManager::resetForTests();
-        BallSeqControl::ballSeqs.clear();
-        BallSeqControl::_taskOver = false;
-        MyCoins::delayAddCoins = 0;
-        ImageManager::_load = false;
-        Tool::loadingOver = false;
-        host->calls.clear();
-        engine::FileUtils& fileUtils = engine::FileUtils::getInstance();
-        fileUtils.setDefaultResourceRootPath(TAVO_BINARY_DIR "/assets");
-        fileUtils.purgeCachedEntries();
+        GameGlobals::resetAll();
+        setUpGame();
     }
 
     // From the title, the start button to the level map.

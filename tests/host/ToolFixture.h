@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/platform/FrameDriver.h"
-#include "support/LogCapture.h"
+#include "shell/GameGlobals.h"
 #include "shell/HostActivity.h"
 #include "shell/Tool.h"
+#include "support/LogCapture.h"
 
 /// A clean director on a 960 x 1280 screen (visible 960 x 1280) and `Tool` as at start-up:
 /// loading time 2000, loading not over, no skip hook, the default host. The log is captured.
@@ -22,10 +23,7 @@ class ToolFixture : public ::testing::Test {
         Tool::onSkipLoading = nullptr;
         Tool::setHost(nullptr);
     }
-    ~ToolFixture() override {
-        Tool::onSkipLoading = nullptr;
-        Tool::setHost(nullptr);
-    }
+    ~ToolFixture() override { GameGlobals::resetAll(); }
 
     /// The log lines written under `tag`.
     std::vector<std::string> linesTagged(const std::string& tag) const {

@@ -5,8 +5,7 @@
 #include "PathSetSource.h"
 #include "data/DataManager.h"
 #include "data/StringUtil.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/FileUtils.h"
+#include "shell/GameGlobals.h"
 
 std::string LevelFixture::pathSet(const std::string& paths, const std::string& emplacements,
                                   const std::string& crossings) {
@@ -39,9 +38,7 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
-    DataManager::resetForTests();
-    engine::AutoreleasePool::getInstance().clear();
-    engine::FileUtils::getInstance().setDefaultResourceRootPath("");
+    GameGlobals::resetAll();
 }
 
 void LevelFixture::writeSet(int number, const std::string& source) {

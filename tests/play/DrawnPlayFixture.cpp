@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "play/FieldBackdrop.h"
+#include "shell/GameGlobals.h"
 #include "support/MesaLeaks.h"
 
 void DrawnPlayTest::SetUp() {
@@ -26,9 +27,8 @@ void DrawnPlayTest::SetUp() {
 
 void DrawnPlayTest::TearDown() {
     if (!view) return;
+    GameGlobals::resetAll();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    BallSeqControl::ballSeqs.clear();
     // Every GL object goes while its context lives; pictures kept by the caches upload
     // again when they are next drawn.
     for (engine::Texture2D* texture : engine::Texture2D::getLiveTextures())

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "chain/BallSeq.h"
-#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "data/StringUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,9 +13,9 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Sprite.h"
 #include "menus/ImageManager.h"
-#include "menus/MyCoins.h"
 #include "menus/Number.h"
 #include "shell/CallBack.h"
+#include "shell/GameGlobals.h"
 #include "shell/Tool.h"
 
 namespace {
@@ -37,6 +35,10 @@ const std::vector<std::string> kThreePaths{
 }  // namespace
 
 PlayTest::PlayTest() {
+    setUpGame();
+}
+
+void PlayTest::setUpGame() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     // The test's level files come first, then the generated pictures and sounds.
     files.setDefaultResourceRootPath(folder.path() + "assets");
@@ -50,11 +52,6 @@ PlayTest::PlayTest() {
     host = recording.get();
     Tool::setHost(std::move(recording));
     CallBack::_adHight = 720 * 0.13f;
-    MyCoins::delayAddCoins = 0;
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-
-    DataManager::resetForTests();
     DataManager::loadConfig();
     DataManager::setCurrentLevel(0);
     ImageManager::preLoad();
@@ -67,13 +64,7 @@ PlayTest::PlayTest() {
 
 PlayTest::~PlayTest() {
     // The play layer saves when it goes: the writable folder and the host must still be there.
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    Tool::setHost(nullptr);
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    DataManager::resetForTests();
-    engine::FileUtils::getInstance().purgeCachedEntries();
+    GameGlobals::resetAll();
 }
 
 std::string PlayTest::task(int target, int velocity, int activePaths, int colours,

@@ -9,9 +9,9 @@
 #include "audio/RecordingAudioBackend.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
-#include "support/TempFolder.h"
 #include "play/PlayScene.h"
 #include "support/MenuFixture.h"
+#include "support/TempFolder.h"
 
 /// The play scene as the game runs it, headless on a 720 x 1280 screen (so ball-layer points
 /// are screen points): the generated pictures, level 1 written by the test over a path set
@@ -30,6 +30,9 @@ class PlayTest : public ::testing::Test {
 
     PlayTest();
     ~PlayTest() override;
+
+    /// Sets the game up as the constructor does; after `GameGlobals::resetAll`, a new game.
+    void setUpGame();
 
     /// A task as the level file holds it.
     static std::string task(int target, int velocity, int activePaths, int colours = 3,

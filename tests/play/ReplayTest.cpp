@@ -18,7 +18,7 @@
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/platform/Director.h"
-#include "menus/MyCoins.h"
+#include "shell/GameGlobals.h"
 #include "shooter/Cannon.h"
 
 namespace {
@@ -39,15 +39,9 @@ class ReplayTest : public PlayTest {
   protected:
     // Plays the script from a fresh start and sums up how the game ended.
     std::string replay() {
-        engine::Director::getInstance()->reset();
-        BallSeqControl::ballSeqs.clear();
-        BallSeqControl::_taskOver = false;
-        MyCoins::delayAddCoins = 0;
-        DataManager::resetForTests();
+        GameGlobals::resetAll();
         std::filesystem::remove_all(folder.file("saves"));
-        std::filesystem::create_directories(folder.file("saves"));
-        DataManager::loadConfig();
-        DataManager::setCurrentLevel(0);
+        setUpGame();
         DataManager::setMyCoins(100);
         srand48(kSeed);
         writeLevel(kSnakeSet, {task(20, 1, 2, 3, "[0,1,4]"), task(16, 1, 1, 3, "[2,3,5,6]")});

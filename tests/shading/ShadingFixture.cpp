@@ -6,9 +6,8 @@
 #include <string>
 
 #include "engine/platform/Director.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
+#include "shell/GameGlobals.h"
 #include "support/MesaLeaks.h"
 
 ShadingTest::ShadingTest() {
@@ -39,10 +38,8 @@ ShadingTest::~ShadingTest() {
         std::replace(name.begin(), name.end(), '/', '_');
         view->writePNG(frame, name);
     }
+    GameGlobals::resetAll();
     engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::ProgramCache::getInstance().removeAllPrograms();
     // GL objects go while their context lives: the renderer before the view.
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);

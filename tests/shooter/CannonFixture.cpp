@@ -14,6 +14,7 @@
 #include "engine/platform/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "shell/GameGlobals.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ CannonTest::CannonTest() {
     auto log = std::make_unique<SoundLog>();
     sounds = log.get();
     engine::AudioEngine::getInstance().setBackend(std::move(log));
-    DataManager::resetForTests();
     DataManager::loadConfig();
     srand48(2024);
 
@@ -65,11 +65,7 @@ CannonTest::CannonTest() {
 }
 
 CannonTest::~CannonTest() {
-    BallSeqControl::ballSeqs.clear();
-    engine::Director::getInstance()->reset();
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    engine::TextureCache::getInstance().removeAllTextures();
-    DataManager::resetForTests();
+    GameGlobals::resetAll();
 }
 
 MyTaskData* CannonTest::useTask(int colours) {

@@ -12,7 +12,6 @@
 #include "data/DataManager.h"
 #include "engine/action/ActionManager.h"
 #include "engine/platform/OffscreenView.h"
-#include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -24,6 +23,7 @@
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
 #include "shell/AppDelegate.h"
+#include "shell/GameGlobals.h"
 #include "support/MesaLeaks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,11 +99,9 @@ SoakFixture::SoakFixture() : _pictures(assetPictures()) {
 SoakFixture::~SoakFixture() {
     // The screens save as they go, so they go before the save folder and the host; every GL
     // object goes while its context is still there.
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
+    GameGlobals::resetAll();
     _app.reset();
-    engine::TextureCache::getInstance().removeAllTextures();
-    engine::ProgramCache::getInstance().removeAllPrograms();
+    engine::Director* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
 }

@@ -3,21 +3,16 @@
 #include <filesystem>
 
 #include "AutoPlayer.h"
-#include "chain/BallSeq.h"
-#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "menus/GameOver.h"
-#include "menus/MyCoins.h"
 #include "play/PlayScene.h"
+#include "shell/GameGlobals.h"
 
 void EndToEndFixture::freshStart() {
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    MyCoins::delayAddCoins = 0;
-    DataManager::resetForTests();
+    GameGlobals::resetAll();
+    setUpGame();
     for (const std::string& name : saves.entries())
         std::filesystem::remove_all(saves.file(name));
 }

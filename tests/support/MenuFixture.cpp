@@ -10,21 +10,21 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/platform/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "menus/ImageManager.h"
-#include "menus/MyCoins.h"
 #include "shell/CallBack.h"
+#include "shell/GameGlobals.h"
 #include "shell/Tool.h"
 
 MenuFixture::MenuFixture() {
+    setUpGame();
+}
+
+void MenuFixture::setUpGame() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(TAVO_BINARY_DIR "/assets");
     files.addSearchPath("res");
     files.setWritablePath(saves.path());
-    // Pictures a test writes into the writable folder must not be hidden by earlier ones.
-    engine::TextureCache::getInstance().removeAllTextures();
-    DataManager::resetForTests();
 
     auto log = std::make_unique<SoundLog>();
     sounds = log.get();
@@ -32,20 +32,13 @@ MenuFixture::MenuFixture() {
     auto recording = std::make_unique<RecordingHost>();
     host = recording.get();
     Tool::setHost(std::move(recording));
-    Tool::loadingMsTime = 2000;
-    Tool::loadingOver = false;
     CallBack::_adHight = 720 * 0.13f;
     CallBack::getInstance();
-    MyCoins::delayAddCoins = 0;
 }
 
 MenuFixture::~MenuFixture() {
     // The screens save when torn down: the writable folder and the host must still be there.
-    engine::Director::getInstance()->reset();
-    Tool::setHost(nullptr);
-    Tool::loadingOver = false;
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    DataManager::resetForTests();
+    GameGlobals::resetAll();
 }
 
 void MenuFixture::prepareSave(const std::function<void()>& change) {

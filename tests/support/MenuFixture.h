@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "support/SoundLog.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
-#include "support/TempFolder.h"
 #include "shell/HostActivity.h"
+#include "support/SoundLog.h"
+#include "support/TempFolder.h"
 
 /// A host that answers what the test sets and counts every call by method name.
 class RecordingHost final : public HostActivity {
@@ -50,6 +50,9 @@ class MenuFixture : public ::testing::Test {
   protected:
     MenuFixture();
     ~MenuFixture() override;
+
+    /// Sets the game up as the constructor does; after `GameGlobals::resetAll`, a new game.
+    void setUpGame();
 
     /// Writes save files as the game would after `change` ran on fresh progress, then
     /// forgets the progress again (a new process).

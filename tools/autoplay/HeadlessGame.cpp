@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "AutoPlayer.h"
-#include "chain/BallSeq.h"
-#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -17,10 +15,10 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/ImageManager.h"
-#include "menus/MyCoins.h"
 #include "play/PlayScene.h"
 #include "shell/CallBack.h"
 #include "shell/DesktopHost.h"
+#include "shell/GameGlobals.h"
 #include "shell/Tool.h"
 
 namespace {
@@ -36,47 +34,39 @@ std::string makeSaveFolder() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(const std::string& assetRoot) : _saves(makeSaveFolder()) {
+HeadlessGame::HeadlessGame(const std::string& assetRoot)
+    : _assetRoot(assetRoot), _saves(makeSaveFolder()) {
+    install();
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The screens save as they go: the save folder must outlive them.
+    GameGlobals::resetAll();
+    std::error_code error;
+    if (!_saves.empty()) std::filesystem::remove_all(_saves, error);
+}
+
+void HeadlessGame::install() {
     engine::Log::setSink(
         [](engine::LogLevel level, const std::string& tag, const std::string& text) {
             if (level >= engine::LogLevel::Warning)
                 std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
         });
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(assetRoot);
+    files.setDefaultResourceRootPath(_assetRoot);
     files.addSearchPath("res");
     files.setWritablePath(_saves);
-    _searchPaths = files.getSearchPaths();
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
     Tool::setHost(std::make_unique<DesktopHost>());
     CallBack::_adHight = engine::Director::getInstance()->getVisibleSize().width * kBannerShare;
 }
 
-HeadlessGame::~HeadlessGame() {
-    // The screens save as they go: the save folder must outlive them.
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    DataManager::resetForTests();
-    Tool::setHost(nullptr);
-    engine::AudioEngine::getInstance().setBackend(nullptr);
-    engine::FileUtils::getInstance().setSearchPaths(_searchPaths);
-    engine::Log::setSink(nullptr);
-    std::error_code error;
-    if (!_saves.empty()) std::filesystem::remove_all(_saves, error);
-}
-
 void HeadlessGame::freshProgress() {
-    engine::Director::getInstance()->reset();
-    BallSeqControl::ballSeqs.clear();
-    BallSeqControl::_taskOver = false;
-    MyCoins::delayAddCoins = 0;
-    DataManager::resetForTests();
+    GameGlobals::resetAll();
+    install();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_saves, error))
         std::filesystem::remove_all(entry.path(), error);
-    // Reading the progress puts the save folder in front of the search paths again.
-    engine::FileUtils::getInstance().setSearchPaths(_searchPaths);
     DataManager::loadConfig();
     ImageManager::preLoad();
 }

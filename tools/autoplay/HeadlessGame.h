@@ -30,7 +30,11 @@ class HeadlessGame {
     void freshProgress();
 
   private:
+    /// Sets up what the game runs on: the assets, the save folder, a silent mixer, the
+    /// desktop host and the log that shows warnings.
+    void install();
+
+    std::string _assetRoot;
     std::string _saves;
-    std::vector<std::string> _searchPaths;
     engine::FrameDriver _driver;
 };
