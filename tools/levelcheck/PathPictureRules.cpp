@@ -21,51 +21,67 @@ struct ImageDeleter {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
 
-}  // namespace
+// A decoded field picture, read by field position.
+struct FieldPicture {
+    std::unique_ptr<unsigned char, ImageDeleter> pixels;
 
-std::vector<std::string> PathPictureRules::check(const std::string& name, const PathSetData& set) {
-    std::vector<unsigned char> bytes = engine::FileUtils::getInstance().getDataFromFile(name);
-    if (bytes.empty()) return {name + " is missing"};
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, ImageDeleter> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4));
-    if (!pixels) return {name + " is not a picture"};
-    if (w != kWidth || h != kHeight) {
-        return {name + " is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
-                std::to_string(kWidth) + " x " + std::to_string(kHeight)};
-    }
     // Picture rows run downwards from the top; field y runs upwards.
-    auto alpha = [&](float x, float y) {
+    int alpha(float x, float y) const {
         int px = static_cast<int>(std::floor(x));
         int py = kHeight - 1 - static_cast<int>(std::floor(y));
         if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) return 0;
         return static_cast<int>(pixels.get()[(static_cast<std::size_t>(py) * kWidth + px) * 4 + 3]);
-    };
-    std::vector<std::string> faults;
+    }
+};
+
+// Every path is drawn along its centre line, but under the end hole's floor, which lets the
+// danger mark through.
+void checkTracks(const std::string& name, const PathSetData& set, const FieldPicture& picture,
+                 std::vector<std::string>& faults) {
     for (std::size_t k = 0; k < set.paths.size(); ++k) {
         const std::vector<engine::Vec2>& path = set.paths[k];
         for (std::size_t i = 0; i < path.size(); i += kPointStride) {
-            // The end hole's floor lets the danger mark through.
             if (path[i].distance(path.back()) < TrackStyle::kHollowRadius + 1) continue;
-            if (alpha(path[i].x, path[i].y) < kTrackAlpha) {
+            if (picture.alpha(path[i].x, path[i].y) < PathPictureRules::kTrackAlpha) {
                 faults.push_back(name + " does not show path " + std::to_string(k + 1) +
                                  " at point " + std::to_string(i));
                 break;
             }
         }
     }
+}
+
+// Whether anything of the picture lies within the clear radius of `centre`.
+bool covers(const FieldPicture& picture, engine::Vec2 centre) {
+    constexpr float kRadius = PathPictureRules::kClearRadius;
+    for (float dy = -kRadius; dy <= kRadius; dy += 1) {
+        for (float dx = -kRadius; dx <= kRadius; dx += 1) {
+            if (dx * dx + dy * dy <= kRadius * kRadius &&
+                picture.alpha(centre.x + dx, centre.y + dy) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> PathPictureRules::check(const std::string& name, const PathSetData& set) {
+    std::vector<unsigned char> bytes = engine::FileUtils::getInstance().getDataFromFile(name);
+    if (bytes.empty()) return {name + " is missing"};
+    int w = 0, h = 0, channels = 0;
+    FieldPicture picture{std::unique_ptr<unsigned char, ImageDeleter>(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4))};
+    if (!picture.pixels) return {name + " is not a picture"};
+    if (w != kWidth || h != kHeight) {
+        return {name + " is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
+                std::to_string(kWidth) + " x " + std::to_string(kHeight)};
+    }
+    std::vector<std::string> faults;
+    checkTracks(name, set, picture, faults);
     for (std::size_t e = 0; e < set.emplacements.size(); ++e) {
-        engine::Vec2 c = set.emplacements[e];
-        bool covered = false;
-        for (float dy = -kClearRadius; dy <= kClearRadius && !covered; dy += 1) {
-            for (float dx = -kClearRadius; dx <= kClearRadius && !covered; dx += 1) {
-                covered = dx * dx + dy * dy <= kClearRadius * kClearRadius &&
-                          alpha(c.x + dx, c.y + dy) != 0;
-            }
-        }
-        if (covered) {
+        if (covers(picture, set.emplacements[e]))
             faults.push_back(name + " covers emplacement " + std::to_string(e + 1));
-        }
     }
     return faults;
 }
