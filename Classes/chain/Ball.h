@@ -40,6 +40,8 @@ class Ball : public engine::Sprite {
     virtual void setPropType(PROP_TYPE type);
     /// Loads the picture of the ball's kind and resets the rolling rotation.
     virtual bool initWithFile();
+    /// Binds the ball to the ball shading with its kind and rolling rotation.
+    void updateGlProgramState();
     /// The ball's kind.
     virtual BALL_TYPE getBallType() const;
     /// Sets the kind without changing the picture.
