@@ -17,8 +17,6 @@ class BallSeq;
 /// beside it and plays its own elimination looks; matching is the chain's business.
 class Ball : public engine::Sprite {
   public:
-    /// Balls are this far apart along a path, and a shot within it of a ball hits that ball.
-    static constexpr int kDiameter = 52;
     /// Turning by distance / radius makes the surface roll without slipping.
     static constexpr float kRadius = 26;
 
