@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "chain/BallKinds.h"
@@ -120,6 +121,9 @@ class BallSeq : public engine::Ref {
     void removeHead();
     /// The first ball within a hit of `position`, in list order; -1 when none.
     int findHitBall(engine::Vec2 position) const;
+    /// The runs on both sides of a colourful shot ball at `index`, with it, as first index and
+    /// count.
+    std::pair<int, int> colourfulReach(int index) const;
     /// Sets off power-up `prop` of the carrier at `index`.
     void firePowerUp(PROP_TYPE prop, int index);
     /// Score pop-ups along the rest of the path for a chain cleared at `headPoint`.

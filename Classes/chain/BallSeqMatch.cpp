@@ -34,22 +34,9 @@ void BallSeq::tryEliminateLinkedBall(int index, bool shot) {
     const BALL_TYPE colour = colourAt(index);
 
     if (colour == BALL_COLORFUL && shot) {
-        // The colourful ball takes the runs on both sides of it, whatever their colours and
-        // lengths.
-        int first = index;
-        if (index > 0) {
-            first = index - 1;
-            while (first > 0 && colourAt(first - 1) == colourAt(index - 1))
-                --first;
-        }
-        int last = index;
-        if (index < count - 1) {
-            last = index + 1;
-            while (last < count - 1 && colourAt(last + 1) == colourAt(index + 1))
-                ++last;
-        }
-        addRollBack(first, last - first + 1);
-        doElimiate(true, true, first, last - first + 1);
+        const auto [first, run] = colourfulReach(index);
+        addRollBack(first, run);
+        doElimiate(true, true, first, run);
         return;
     }
 
@@ -71,6 +58,26 @@ void BallSeq::tryEliminateLinkedBall(int index, bool shot) {
     } else {
         doElimiate(false, shot, first, run);
     }
+}
+
+std::pair<int, int> BallSeq::colourfulReach(int index) const {
+    // The colourful ball takes the runs on both sides of it, whatever their colours and
+    // lengths.
+    const int count = static_cast<int>(balls.size());
+    auto colourAt = [this](int i) { return balls[static_cast<std::size_t>(i)]->getBallType(); };
+    int first = index;
+    if (index > 0) {
+        first = index - 1;
+        while (first > 0 && colourAt(first - 1) == colourAt(index - 1))
+            --first;
+    }
+    int last = index;
+    if (index < count - 1) {
+        last = index + 1;
+        while (last < count - 1 && colourAt(last + 1) == colourAt(index + 1))
+            ++last;
+    }
+    return {first, last - first + 1};
 }
 
 void BallSeq::doElimiate(bool eliminate, bool shot, int index, int count) {
