@@ -10,6 +10,7 @@
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ class HostCallsTest : public ::testing::Test {
         BallSeqControl::ballSeqs.clear();
         BallSeqControl::host = nullptr;
         DataManager::resetForTests();
+        // No frame has drained what the chains made.
+        engine::AutoreleasePool::getInstance().clear();
     }
 
     // `count` straight paths along y = 600 (path i at y = 600 + 100 i), each with a standing
