@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "chain/BallSeqControl.h"
+#include "chain/BallShading.h"
+#include "chain/ChainHost.h"
 #include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -13,10 +16,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/AnimationCache.h"
-#include "play/EffectManager.h"
-#include "play/PlayScene.h"
-#include "shooter/BallShading.h"
-#include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -91,8 +90,12 @@ bool Ball::initWithFile() {
     if (!texture) return false;
     textureSize = texture->getContentSize();
     if (!initWithTexture(texture, engine::Rect({0, 0}, textureSize))) return false;
-    BallShading::updateGlProgramState(this);
+    updateGlProgramState();
     return true;
+}
+
+void Ball::updateGlProgramState() {
+    BallShading::updateGlProgramState(this, ballType, rotation);
 }
 
 void Ball::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
@@ -181,11 +184,12 @@ void Ball::moveToPoint(int index, const std::vector<engine::Vec2>& path) {
 }
 
 void Ball::flyToNext() {
-    PlayScene* scene = playScene;
-    const float speed = static_cast<float>(scene->shotSpeed);
+    ChainHost& host = *BallSeqControl::host;
+    const float speed = static_cast<float>(host.shotSpeed);
     const float x = getPositionX() + speed * moveVector.x;
     const float y = getPositionY() + speed * moveVector.y;
-    const bool offScreen = x > visibleSize.width || x < 0 || y > visibleSize.height || y < 0;
+    const engine::Size field = host.getFieldSize();
+    const bool offScreen = x > field.width || x < 0 || y > field.height || y < 0;
     if (!offScreen) {
         setPosition(x, y);
         return;
@@ -193,38 +197,38 @@ void Ball::flyToNext() {
     // A shot that leaves the screen breaks the combo streak.
     engine::RefPtr<Ball> keep(this);
     removeFromParent();
-    scene->flyingBall = nullptr;
-    scene->comboCount = 0;
-    if (scene->cannon) scene->cannon->resetPowerValue();
+    host.flyingBall = nullptr;
+    host.comboCount = 0;
+    host.resetCannonPower();
 }
 
 void Ball::do_eliminateFrom([[maybe_unused]] BallSeq* seq, int score) {
-    PlayScene* scene = playScene;
+    ChainHost& host = *BallSeqControl::host;
     const engine::Vec2 position = getPosition();
-    EffectManager::showScoreEffect(position, score);
+    host.showScoreEffect(position, score);
 
-    engine::Sprite* burst = scene->ballLayer ? engine::Sprite::create() : nullptr;
+    engine::Sprite* burst = host.ballLayer ? engine::Sprite::create() : nullptr;
     if (burst) {
         burst->setPosition(position);
-        scene->ballLayer->addChild(burst, kBurstZOrder);
+        host.ballLayer->addChild(burst, kBurstZOrder);
         std::vector<engine::FiniteTimeAction*> steps;
         if (engine::Animation* animation =
                 engine::AnimationCache::getInstance().getAnimation("effect_0"))
             steps.push_back(engine::Animate::create(animation));
         steps.push_back(engine::CallFunc::create([] {
-            if (playScene) --playScene->elimAnimCount;
+            if (BallSeqControl::host) --BallSeqControl::host->elimAnimCount;
         }));
         steps.push_back(engine::RemoveSelf::create());
         burst->runAction(engine::Sequence::create(steps));
     }
     removeFromParent();
     // Only a burst that plays is counted: a rushing chain waits for the count to reach 0.
-    if (burst) ++scene->elimAnimCount;
-    scene->addEliminatedNumber();
+    if (burst) ++host.elimAnimCount;
+    host.addEliminatedNumber();
 }
 
 void Ball::showEliminationFlash(const char* picture, float startScale) {
-    engine::Sprite* layer = playScene->ballLayer;
+    engine::Sprite* layer = BallSeqControl::host->ballLayer;
     engine::Sprite* flash = layer ? engine::Sprite::create(picture) : nullptr;
     if (!flash) return;
     flash->setPosition(getPosition());

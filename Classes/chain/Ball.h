@@ -17,8 +17,6 @@ class BallSeq;
 /// beside it and plays its own elimination looks; matching is the chain's business.
 class Ball : public engine::Sprite {
   public:
-    /// Balls are this far apart along a path, and a shot within it of a ball hits that ball.
-    static constexpr int kDiameter = 52;
     /// Turning by distance / radius makes the surface roll without slipping.
     static constexpr float kRadius = 26;
 
@@ -40,6 +38,8 @@ class Ball : public engine::Sprite {
     virtual void setPropType(PROP_TYPE type);
     /// Loads the picture of the ball's kind and resets the rolling rotation.
     virtual bool initWithFile();
+    /// Binds the ball to the ball shading with its kind and rolling rotation.
+    void updateGlProgramState();
     /// The ball's kind.
     virtual BALL_TYPE getBallType() const;
     /// Sets the kind without changing the picture.

@@ -6,11 +6,13 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeqControl.h"
+#include "chain/ChainHost.h"
 #include "data/DataManager.h"
-#include "play/PlayScene.h"
-#include "shooter/BallShading.h"
-#include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
+
+using ChainRules::kEntrySpeed;
+using ChainRules::kRollBackSpeed;
+using ChainRules::kSpacing;
 
 BallSeq* BallSeq::create(int level, int pathIndex) {
     (void)level;
@@ -46,21 +48,18 @@ void BallSeq::reset() {
     settling = false;
     seqState = SEQ_MOVE;
     freezeFrames = slowFrames = fastFrames = 0;
-    velocity = playScene->currentTask ? playScene->currentTask->getVelocity() : 0;
-}
-
-void BallSeq::askCannonForAvailableColours() {
-    if (playScene->cannon) playScene->cannon->changeReadyAndWaitBallTypeToAviableType(false);
+    const ChainHost& host = *BallSeqControl::host;
+    velocity = host.currentTask ? host.currentTask->getVelocity() : 0;
 }
 
 void BallSeq::generateNewBall() {
-    PlayScene* scene = playScene;
-    if (scene->generatedBallCount >= scene->ballQuota) {
-        scene->generating = false;
-        askCannonForAvailableColours();
+    ChainHost& host = *BallSeqControl::host;
+    if (host.generatedBallCount >= host.ballQuota) {
+        host.generating = false;
+        host.askCannonForAvailableColours();
         return;
     }
-    MyTaskData* task = scene->currentTask;
+    MyTaskData* task = host.currentTask;
     if (!task) return;
     if (runRemaining == 0) {
         runRemaining = task->getSameTypeBallCnt();
@@ -74,9 +73,9 @@ void BallSeq::generateNewBall() {
     --runRemaining;
     Ball* ball = Ball::create(lastColor);
     if (!ball) return;
-    if (scene->ballLayer) scene->ballLayer->addChild(ball, 11);
+    if (host.ballLayer) host.ballLayer->addChild(ball, 11);
     paushBack(ball);
-    scene->addBallNumber();
+    host.addBallNumber();
 }
 
 void BallSeq::paushBack(Ball* ball) {
@@ -99,62 +98,65 @@ void BallSeq::removeHead() {
 }
 
 void BallSeq::moveForward() {
-    PlayScene* scene = playScene;
+    ChainHost& host = *BallSeqControl::host;
     if (balls.empty()) {
-        if (scene->generating) generateNewBall();
+        if (host.generating) generateNewBall();
     } else {
-        const int head = balls.front()->getCurrentPoint();
-        const bool nearEnd =
-            static_cast<double>(head) >= static_cast<double>(pathLength()) - kDangerDistance;
-        const bool marked = pathIndex >= 0 && pathIndex < PlayScene::kMaxPaths &&
-                            scene->dangerMarks[pathIndex] != nullptr;
-        if (nearEnd && !marked) {
-            scene->addDangerous(pathIndex);
-        } else if (!nearEnd && marked) {
-            scene->removeDangerous(pathIndex);
-        }
-
-        int speed;
-        if (seqState == SEQ_RUSH) {
-            speed = kRollBackSpeed;
-        } else if (head < kEntryPoint) {
-            speed = kEntrySpeed;
-        } else {
-            speed = velocity;
-            if (fastFrames > 0) speed = velocity + 1;
-            if (slowFrames > 0) speed = velocity > 1 ? velocity - 1 : velocity;
-            if (speed <= 0 || freezeFrames != 0) speed = 0;
-        }
-
+        updateDangerMark();
+        const int speed = currentSpeed();
         if (speed > 0) {
-            // The push from the tail stops at the first ball already far enough ahead: the
-            // balls from there on are beyond a gap and keep their places.
-            const int tail = balls.back()->getCurrentPoint();
-            const int last = static_cast<int>(balls.size()) - 1;
-            for (int k = 0; k <= last; ++k) {
-                Ball* ball = balls[static_cast<std::size_t>(last - k)];
-                const double target = static_cast<double>(tail) + speed + 52.0 * k;
-                const long point = static_cast<long>(target);
-                if (ball->getCurrentPoint() >= point) break;
-                moveOrHide(ball, point);
-            }
-
+            pushFromTail(speed);
             if (balls.front()->isVisible()) {
-                if (!scene->lost && scene->generating &&
-                    balls.back()->getCurrentPoint() > kSpacing) {
-                    generateNewBall();
-                }
-            } else {
-                removeHead();
-                if (!scene->lost) {
-                    scene->generating = false;
-                    scene->lost = true;
-                    return;
-                }
+                generateBehindTail();
+            } else if (loseHead()) {
+                return;
             }
         }
     }
-    if (scene->popRequest) BallSeqControl::genartePop();
+    if (host.popRequest) BallSeqControl::genartePop();
+}
+
+void BallSeq::updateDangerMark() {
+    ChainHost& host = *BallSeqControl::host;
+    const bool nearEnd = ChainRules::nearPathEnd(balls.front()->getCurrentPoint(), pathLength());
+    const bool marked = host.isDangerMarked(pathIndex);
+    if (nearEnd && !marked) {
+        host.addDangerous(pathIndex);
+    } else if (!nearEnd && marked) {
+        host.removeDangerous(pathIndex);
+    }
+}
+
+int BallSeq::currentSpeed() const {
+    if (seqState == SEQ_RUSH) return kRollBackSpeed;
+    return ChainRules::advanceSpeed(balls.front()->getCurrentPoint(), velocity, freezeFrames,
+                                    slowFrames, fastFrames);
+}
+
+void BallSeq::pushFromTail(int speed) {
+    const int tail = balls.back()->getCurrentPoint();
+    const int last = static_cast<int>(balls.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        Ball* ball = balls[static_cast<std::size_t>(last - k)];
+        const long point = ChainRules::pushTarget(tail, speed, k);
+        if (ball->getCurrentPoint() >= point) break;
+        moveOrHide(ball, point);
+    }
+}
+
+void BallSeq::generateBehindTail() {
+    const ChainHost& host = *BallSeqControl::host;
+    if (!host.lost && host.generating && balls.back()->getCurrentPoint() > kSpacing)
+        generateNewBall();
+}
+
+bool BallSeq::loseHead() {
+    ChainHost& host = *BallSeqControl::host;
+    removeHead();
+    if (host.lost) return false;
+    host.generating = false;
+    host.lost = true;
+    return true;
 }
 
 void BallSeq::moveForwardOneBallFrom(int& index, int step) {
@@ -209,21 +211,21 @@ std::set<BALL_TYPE> BallSeq::getAvailableBallTypes() const {
 
 void BallSeq::updateGlProgramState() {
     for (Ball* ball : balls)
-        BallShading::updateGlProgramState(ball);
+        ball->updateGlProgramState();
 }
 
 void BallSeq::updatePostion() {
-    PlayScene* scene = playScene;
+    ChainHost& host = *BallSeqControl::host;
     for (int* frames : {&freezeFrames, &slowFrames, &fastFrames})
         if (*frames > 0) --*frames;
 
-    if (scene->lost && seqState != SEQ_RUSH) {
+    if (host.lost && seqState != SEQ_RUSH) {
         seqState = SEQ_RUSH;
-        scene->generating = false;
+        host.generating = false;
     }
-    if (!scene->generating && balls.empty()) {
+    if (!host.generating && balls.empty()) {
         seqState = SEQ_FINISHED;
-        askCannonForAvailableColours();
+        host.askCannonForAvailableColours();
         BallSeqControl::updateTaskOver();
     }
 
@@ -232,34 +234,40 @@ void BallSeq::updatePostion() {
             if (!inserting && !settling) moveForward();
             break;
         case SEQ_MAKE_ROOM:
-            if (inserting || settling) break;
-            if (pendingShift > kEntrySpeed) {
-                moveForwardOneBallFrom(insertIndex, kEntrySpeed);
-                pendingShift -= kEntrySpeed;
-            } else {
-                moveForwardOneBallFrom(insertIndex, pendingShift);
-                pendingShift = 0;
-                tryEliminateLinkedBall(insertIndex, true);
-                insertIndex = -1;
-            }
+            if (!inserting && !settling) makeRoomStep();
             break;
         case SEQ_ROLL_BACK:
-            if (inserting || settling) break;
-            if (pendingShift > kRollBackSpeed) {
-                moveBackward(rollIndex, kRollBackSpeed);
-                pendingShift -= kRollBackSpeed;
-            } else {
-                moveBackward(rollIndex, pendingShift);
-                pendingShift = 0;
-                if (rollIndex < static_cast<int>(balls.size()) || scene->generating)
-                    SoundManager::playRollbackCollision();
-                tryEliminateLinkedBall(rollIndex, false);
-            }
+            if (!inserting && !settling) rollBackStep();
             break;
         case SEQ_RUSH:
-            if (scene->elimAnimCount == 0) moveForward();
+            if (host.elimAnimCount == 0) moveForward();
             break;
         case SEQ_FINISHED:
             break;
     }
+}
+
+void BallSeq::makeRoomStep() {
+    if (pendingShift > kEntrySpeed) {
+        moveForwardOneBallFrom(insertIndex, kEntrySpeed);
+        pendingShift -= kEntrySpeed;
+        return;
+    }
+    moveForwardOneBallFrom(insertIndex, pendingShift);
+    pendingShift = 0;
+    tryEliminateLinkedBall(insertIndex, true);
+    insertIndex = -1;
+}
+
+void BallSeq::rollBackStep() {
+    if (pendingShift > kRollBackSpeed) {
+        moveBackward(rollIndex, kRollBackSpeed);
+        pendingShift -= kRollBackSpeed;
+        return;
+    }
+    moveBackward(rollIndex, pendingShift);
+    pendingShift = 0;
+    if (rollIndex < static_cast<int>(balls.size()) || BallSeqControl::host->generating)
+        SoundManager::playRollbackCollision();
+    tryEliminateLinkedBall(rollIndex, false);
 }

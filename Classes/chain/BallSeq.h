@@ -1,9 +1,11 @@
 #pragma once
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "chain/BallKinds.h"
+#include "chain/ChainRules.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 #include "engine/math/Vec2.h"
@@ -15,19 +17,6 @@ class Ball;
 /// join it (shots) and when runs go (matching).
 class BallSeq : public engine::Ref {
   public:
-    /// Path points between neighbouring balls.
-    static constexpr int kSpacing = 52;
-    /// Entry speed, until the head has passed `kEntryPoint`; also the speed of making room.
-    static constexpr int kEntrySpeed = 13;
-    /// The point the head must reach before the task's speed applies.
-    static constexpr int kEntryPoint = 520;
-    /// A head this close to its path end shows the danger mark.
-    static constexpr int kDangerDistance = 520;
-    /// Speed of closing a gap and of rushing off a lost level.
-    static constexpr int kRollBackSpeed = 26;
-    /// How long a speed power-up runs.
-    static constexpr int kPropFrames = 360;
-
     /// A pending gap: `index` balls stand in front of it, and it is `count` spacings wide.
     struct Gap {
         int index;
@@ -71,7 +60,7 @@ class BallSeq : public engine::Ref {
     Ball* getRandomBall() const;
 
     // --- Shots ---
-    /// Tests the play scene's flying ball against the chain and handles a hit completely;
+    /// Tests the host's flying ball against the chain and handles a hit completely;
     /// true when it hit.
     bool collisionDetection();
     /// The flying ball joins the chain at `index` (0 to the number of balls).
@@ -132,14 +121,28 @@ class BallSeq : public engine::Ref {
     void removeHead();
     /// The first ball within a hit of `position`, in list order; -1 when none.
     int findHitBall(engine::Vec2 position) const;
+    /// The runs on both sides of a colourful shot ball at `index`, with it, as first index and
+    /// count.
+    std::pair<int, int> colourfulReach(int index) const;
     /// Sets off power-up `prop` of the carrier at `index`.
     void firePowerUp(PROP_TYPE prop, int index);
-    /// The range of up to eleven balls centred on `index`, as first index and count.
-    std::pair<int, int> propReach(int index) const;
     /// Score pop-ups along the rest of the path for a chain cleared at `headPoint`.
     void giveClearingBonus(int headPoint);
-    /// Asks the cannon to hold only colours still on the board.
-    static void askCannonForAvailableColours();
+    /// Shows or takes away the danger mark of the chain's path as its head nears or leaves the
+    /// path end.
+    void updateDangerMark();
+    /// Path points the chain advances this frame.
+    int currentSpeed() const;
+    /// Pushes the chain from its tail by `speed` points.
+    void pushFromTail(int speed);
+    /// Enters a new ball once the tail has cleared the path start, while balls may come.
+    void generateBehindTail();
+    /// Takes off a head that ran off the path; true when that lost the level just now.
+    bool loseHead();
+    /// One frame of making room for a shot ball, then its run is checked.
+    void makeRoomStep();
+    /// One frame of closing the next gap, then the balls that met are checked.
+    void rollBackStep();
 
     engine::RefVector<Ball> balls;
     int runRemaining = 0;

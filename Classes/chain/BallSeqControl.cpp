@@ -5,11 +5,11 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
-#include "play/PlayScene.h"
-#include "shooter/Cannon.h"
+#include "chain/ChainHost.h"
 
 engine::RefVector<BallSeq> BallSeqControl::ballSeqs;
 bool BallSeqControl::_taskOver = false;
+ChainHost* BallSeqControl::host = nullptr;
 
 void BallSeqControl::init(int level, int pathCount) {
     ballSeqs.clear();
@@ -28,17 +28,16 @@ void BallSeqControl::reset(int activePathNumber) {
 }
 
 void BallSeqControl::update() {
-    PlayScene* scene = playScene;
-    if (scene->flyingBall) {
+    if (host->flyingBall) {
         for (BallSeq* seq : ballSeqs) {
             const SeqState state = seq->getSeqState();
             if ((state == SEQ_MOVE || state == SEQ_FINISHED) && seq->collisionDetection()) break;
         }
     }
-    if (scene->bombRequest) {
+    if (host->bombRequest) {
         for (BallSeq* seq : ballSeqs)
             seq->bombFront(10);
-        scene->bombRequest = false;
+        host->bombRequest = false;
     }
     for (BallSeq* seq : ballSeqs)
         seq->updatePostion();
@@ -68,11 +67,11 @@ void BallSeqControl::genartePop() {
         ballSeqs[static_cast<std::size_t>(lrand48() % static_cast<long>(ballSeqs.size()))];
     Ball* ball = seq->getRandomBall();
     // An empty chain leaves the request standing for the next chain's advance.
-    if (!ball || !playScene->currentTask) return;
-    const int prop = playScene->currentTask->getRandomPropType();
+    if (!ball || !host->currentTask) return;
+    const int prop = host->currentTask->getRandomPropType();
     // A task without power-ups has nothing to put on the ball.
     if (prop >= PROP_COIN && prop < PROP_NONE) ball->addProp(static_cast<PROP_TYPE>(prop));
-    playScene->popRequest = false;
+    host->popRequest = false;
 }
 
 std::set<BALL_TYPE> BallSeqControl::getAvailableBallTypes() {
@@ -94,5 +93,5 @@ BALL_TYPE BallSeqControl::getRandomAvailableBallType() {
 void BallSeqControl::updateGlProgramState() {
     for (BallSeq* seq : ballSeqs)
         seq->updateGlProgramState();
-    if (playScene && playScene->cannon) playScene->cannon->updateGlProgramState();
+    if (host) host->updateCannonGlProgramState();
 }

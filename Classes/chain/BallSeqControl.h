@@ -6,6 +6,7 @@
 #include "engine/base/RefVector.h"
 
 class BallSeq;
+class ChainHost;
 
 /// Owns the chains of the level being played, one per path, and is the only way the rest of
 /// the game talks to them: it picks the chains of each task, drives them every frame, tells
@@ -31,11 +32,13 @@ class BallSeqControl {
     /// One of those colours, each equally likely; `BALL_NONE` when there is none.
     static BALL_TYPE getRandomAvailableBallType();
     /// Binds the ball shading again on every ball of every chain, then on the cannon's balls
-    /// and the flying ball (after the drawing context was recreated).
+    /// and the flying ball through the host (after the drawing context was recreated).
     static void updateGlProgramState();
 
     /// The chains, chain i on path i.
     static engine::RefVector<BallSeq> ballSeqs;
     /// Set once every chain has finished the current task.
     static bool _taskOver;
+    /// The screen the chains are played on: the play layer created last sets itself here.
+    static ChainHost* host;
 };

@@ -4,12 +4,10 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
-#include "engine/action/CallFunc.h"
-#include "engine/action/DelayTime.h"
-#include "engine/action/Sequence.h"
-#include "play/EffectManager.h"
-#include "play/PlayScene.h"
-#include "shooter/Cannon.h"
+#include "chain/BallSeqControl.h"
+#include "chain/ChainHost.h"
+
+using ChainRules::kSpacing;
 
 namespace {
 
@@ -19,9 +17,8 @@ constexpr int kRunPoints = 9;
 constexpr float kSettleSeconds = 0.25f;
 
 // The combo banner, once a chain reaction has run out of gaps.
-void showComboIfAny(bool noGapsLeft) {
-    if (noGapsLeft && playScene->rollbackComboCount > 0)
-        EffectManager::showComboEffect({360, visibleSize.height * 0.5f + 200});
+void showComboIfAny(ChainHost& host, bool noGapsLeft) {
+    if (noGapsLeft && host.rollbackComboCount > 0) host.showComboEffect();
 }
 
 }  // namespace
@@ -37,22 +34,9 @@ void BallSeq::tryEliminateLinkedBall(int index, bool shot) {
     const BALL_TYPE colour = colourAt(index);
 
     if (colour == BALL_COLORFUL && shot) {
-        // The colourful ball takes the runs on both sides of it, whatever their colours and
-        // lengths.
-        int first = index;
-        if (index > 0) {
-            first = index - 1;
-            while (first > 0 && colourAt(first - 1) == colourAt(index - 1))
-                --first;
-        }
-        int last = index;
-        if (index < count - 1) {
-            last = index + 1;
-            while (last < count - 1 && colourAt(last + 1) == colourAt(index + 1))
-                ++last;
-        }
-        addRollBack(first, last - first + 1);
-        doElimiate(true, true, first, last - first + 1);
+        const auto [first, run] = colourfulReach(index);
+        addRollBack(first, run);
+        doElimiate(true, true, first, run);
         return;
     }
 
@@ -76,27 +60,47 @@ void BallSeq::tryEliminateLinkedBall(int index, bool shot) {
     }
 }
 
+std::pair<int, int> BallSeq::colourfulReach(int index) const {
+    // The colourful ball takes the runs on both sides of it, whatever their colours and
+    // lengths.
+    const int count = static_cast<int>(balls.size());
+    auto colourAt = [this](int i) { return balls[static_cast<std::size_t>(i)]->getBallType(); };
+    int first = index;
+    if (index > 0) {
+        first = index - 1;
+        while (first > 0 && colourAt(first - 1) == colourAt(index - 1))
+            --first;
+    }
+    int last = index;
+    if (index < count - 1) {
+        last = index + 1;
+        while (last < count - 1 && colourAt(last + 1) == colourAt(index + 1))
+            ++last;
+    }
+    return {first, last - first + 1};
+}
+
 void BallSeq::doElimiate(bool eliminate, bool shot, int index, int count) {
-    PlayScene* scene = playScene;
+    ChainHost& host = *BallSeqControl::host;
     if (!eliminate) {
         if (shot) {
             // The shot matched nothing: the streak is broken.
-            scene->comboCount = 0;
-            scene->rollbackComboCount = 0;
-            if (scene->cannon) scene->cannon->resetPowerValue();
+            host.comboCount = 0;
+            host.rollbackComboCount = 0;
+            host.resetCannonPower();
         } else {
-            showComboIfAny(gaps.empty());
+            showComboIfAny(host, gaps.empty());
         }
         postTryEliminate(false, -1);
         return;
     }
 
     if (shot) {
-        scene->rollbackComboCount = 0;
-        scene->addComboElimnate();
+        host.rollbackComboCount = 0;
+        host.addComboElimnate();
     } else {
-        scene->addRollbackComboElimnate();
-        showComboIfAny(gaps.empty());
+        host.addRollbackComboElimnate();
+        showComboIfAny(host, gaps.empty());
     }
     const int headPoint = balls[static_cast<std::size_t>(index)]->getCurrentPoint();
     for (int j = 0; j < count && index < static_cast<int>(balls.size()); ++j) {
@@ -108,16 +112,14 @@ void BallSeq::doElimiate(bool eliminate, bool shot, int index, int count) {
 }
 
 void BallSeq::postTryEliminate(bool eliminated, int headPoint) {
-    PlayScene* scene = playScene;
+    ChainHost& host = *BallSeqControl::host;
     if (eliminated) {
         settling = true;
         engine::RefPtr<BallSeq> self(this);
-        scene->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kSettleSeconds),
-                                     engine::CallFunc::create([self] { self->settling = false; })));
-        if (!scene->generating) {
+        host.runAfter(kSettleSeconds, [self] { self->settling = false; });
+        if (!host.generating) {
             if (!balls.empty()) {
-                askCannonForAvailableColours();
+                host.askCannonForAvailableColours();
             } else {
                 giveClearingBonus(headPoint);
             }
@@ -143,7 +145,7 @@ void BallSeq::giveClearingBonus(int headPoint) {
     int points =
         std::max(1, static_cast<int>(static_cast<double>(length - clearedAt) * 10 * 5 / length));
     for (int p = length - 1; p > clearedAt; p -= kSpacing) {
-        EffectManager::showScoreEffect((*path)[static_cast<std::size_t>(p)], points);
+        BallSeqControl::host->showScoreEffect((*path)[static_cast<std::size_t>(p)], points);
         if (points > 1) --points;
     }
 }
@@ -163,7 +165,7 @@ void BallSeq::changeColorTo(int index, int count, BALL_TYPE type) {
     const int end = std::min(index + count, static_cast<int>(balls.size()));
     for (int i = std::max(index, 0); i < end; ++i)
         balls[static_cast<std::size_t>(i)]->changeTo(type);
-    if (!playScene->generating) askCannonForAvailableColours();
+    if (!BallSeqControl::host->generating) BallSeqControl::host->askCannonForAvailableColours();
 }
 
 int BallSeq::tryEliminateAllSameColorBall(BALL_TYPE type) {

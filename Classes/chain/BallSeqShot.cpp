@@ -6,35 +6,22 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
+#include "chain/ChainHost.h"
 #include "data/DataManager.h"
 #include "engine/action/CallFunc.h"
-#include "engine/action/FadeOut.h"
-#include "engine/action/FadeTo.h"
 #include "engine/action/MoveTo.h"
-#include "engine/action/RemoveSelf.h"
-#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
-#include "engine/action/Spawn.h"
-#include "play/PlayScene.h"
 #include "sound/SoundManager.h"
+
+using ChainRules::kPropFrames;
+using ChainRules::kSpacing;
 
 namespace {
 
 // A shot ball glides into its place at this many design units per frame.
 constexpr float kGlideSpeed = 13;
 constexpr float kFramesPerSecond = 60;
-
-// The freeze flash over the centre of the design area.
-void showFreezeFlash() {
-    engine::Sprite* flash = engine::Sprite::create("effect/freez.png");
-    if (!flash) return;
-    flash->setPosition(360, 640);
-    playScene->addChild(flash, 12);
-    flash->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(0.25f, 8.0f),
-                                                       engine::FadeTo::create(0.25f, 100)),
-                                 engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
-}
 
 }  // namespace
 
@@ -48,7 +35,8 @@ int BallSeq::findHitBall(engine::Vec2 position) const {
 }
 
 bool BallSeq::collisionDetection() {
-    Ball* shot = playScene->flyingBall;
+    ChainHost& host = *BallSeqControl::host;
+    Ball* shot = host.flyingBall;
     if (!shot) return false;
     const engine::Vec2 position = shot->getPosition();
     if (balls.empty() || path->empty()) return false;
@@ -65,7 +53,8 @@ bool BallSeq::collisionDetection() {
     const int last = pathLength() - 1;
     const engine::Vec2 ahead = (*path)[static_cast<std::size_t>(std::clamp(point + 1, 0, last))];
     const engine::Vec2 behind = (*path)[static_cast<std::size_t>(std::clamp(point - 1, 0, last))];
-    const int place = position.distance(behind) >= position.distance(ahead) ? hit : hit + 1;
+    const int place =
+        ChainRules::joinIndex(hit, position.distance(behind), position.distance(ahead));
 
     if (prop == PROP_NONE) {
         flyingBallInsertToSeq(place);
@@ -78,33 +67,11 @@ bool BallSeq::collisionDetection() {
         }
     } else {
         shot->removeFromParent();
-        playScene->flyingBall = nullptr;
+        host.flyingBall = nullptr;
         firePowerUp(prop, hit);
     }
     SoundManager::playCollision();
     return true;
-}
-
-std::pair<int, int> BallSeq::propReach(int index) const {
-    // Both ends grow together until the range holds more than nine balls: eleven with room on
-    // both sides, ten when one side runs short, the whole chain when it is short.
-    constexpr int kGrowWhileAtMost = 9;
-    const int lastIndex = static_cast<int>(balls.size()) - 1;
-    int first = index;
-    int last = index;
-    for (;;) {
-        bool moved = false;
-        if (first > 0) {
-            --first;
-            moved = true;
-        }
-        if (last < lastIndex) {
-            ++last;
-            moved = true;
-        }
-        if (last - first + 1 > kGrowWhileAtMost || !moved) break;
-    }
-    return {first, last - first + 1};
 }
 
 void BallSeq::firePowerUp(PROP_TYPE prop, int index) {
@@ -117,16 +84,18 @@ void BallSeq::firePowerUp(PROP_TYPE prop, int index) {
                 const float r = static_cast<float>(lrand48()) * (1.0f / 2147483648.0f);
                 coins = static_cast<int>(r * 10.0f) % 10 + 1;
             }
-            playScene->showAddCoins(coins, carrier->getPosition());
+            BallSeqControl::host->showAddCoins(coins, carrier->getPosition());
             break;
         }
         case PROP_LIGHTING: {
-            const auto [first, count] = propReach(index);
+            const auto [first, count] =
+                ChainRules::powerUpReach(index, static_cast<int>(balls.size()));
             lightingEliminate(first, count);
             break;
         }
         case PROP_CHANGE_COLOR: {
-            const auto [first, count] = propReach(index);
+            const auto [first, count] =
+                ChainRules::powerUpReach(index, static_cast<int>(balls.size()));
             changeColorTo(first, count, colour);
             break;
         }
@@ -136,7 +105,7 @@ void BallSeq::firePowerUp(PROP_TYPE prop, int index) {
         case PROP_FREEZE:
             freezeFrames += kPropFrames;
             slowFrames = fastFrames = 0;
-            showFreezeFlash();
+            BallSeqControl::host->showFreezeFlash();
             break;
         case PROP_SLOW:
             slowFrames += kPropFrames;
@@ -152,8 +121,9 @@ void BallSeq::firePowerUp(PROP_TYPE prop, int index) {
 }
 
 void BallSeq::flyingBallInsertToSeq(int index) {
-    Ball* shot = playScene->flyingBall;
-    playScene->flyingBall = nullptr;
+    ChainHost& host = *BallSeqControl::host;
+    Ball* shot = host.flyingBall;
+    host.flyingBall = nullptr;
     if (!shot || balls.empty()) return;
     const int count = static_cast<int>(balls.size());
     const int target = index < count
@@ -164,7 +134,7 @@ void BallSeq::flyingBallInsertToSeq(int index) {
         return;
     }
     // Only a ball that joins has to be cleared as well.
-    playScene->progressTotal += 1;
+    host.progressTotal += 1;
     balls.insert(static_cast<std::size_t>(index), shot);
     inserting = true;
     shot->setCurrentPoint(target);

@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "data/LevelResults.h"
+
 /// The six save documents: their file names, their defaults and what a loaded one must hold.
 /// Documents 0 to 4 are the results of fifteen levels each; document 5 holds the settings.
 class SaveDataFormat {
@@ -13,6 +15,7 @@ class SaveDataFormat {
     static constexpr int kLevelsPerGroup = 15;
     /// Levels 0 to kLevelCount - 1 have a results entry.
     static constexpr int kLevelCount = kLevelsPerGroup * kSettingsDocument;
+    static_assert(kLevelCount >= LevelResults::kLevelCount, "every level has a results entry");
     /// The result panel awards one to three stars.
     static constexpr int kMaxStars = 3;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/LevelResults.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeIn.h"
@@ -35,15 +36,6 @@
 #include "sound/SoundManager.h"
 
 namespace {
-
-// Seventy levels; the one after the last is the first again.
-constexpr int kLastLevel = 69;
-// Score per ball: above the first rate three stars, at the second or below one.
-constexpr int kThreeStarRate = 39;
-constexpr int kOneStarRate = 29;
-// Score per coin of the reward, for the first win of a level and for any later one.
-constexpr int kFirstWinScorePerCoin = 500;
-constexpr int kRepeatWinScorePerCoin = 2500;
 
 constexpr float kPanelWidth = 540;
 constexpr float kPanelHeight = 400;
@@ -84,18 +76,6 @@ constexpr float kRewardValueX = 340;
 constexpr float kCoinX = 310;
 constexpr float kCoinScale = 0.75f;
 constexpr float kCoinSlideSeconds = 0.8f;
-
-int nextLevelAfter(int level) {
-    return level + 1 > kLastLevel ? 0 : level + 1;
-}
-
-int starsFor(int score, int progressTotal) {
-    // Every level holds balls to remove; should one not, the whole score is its rate.
-    const int rate = score / std::max(progressTotal, 1);
-    if (rate > kThreeStarRate) return 3;
-    if (rate <= kOneStarRate) return 1;
-    return 2;
-}
 
 std::string valueText(int value) {
     char text[16];
@@ -144,7 +124,7 @@ bool GameOver::init() {
     const int level = DataManager::getCurrentLevel();
     const int score = playScene->getScore();
     const bool won = !playScene->lost;
-    const int nextLevel = nextLevelAfter(level);
+    const int nextLevel = LevelResults::nextLevelAfter(level);
     const int bestScore = settleResults(level, score, won, nextLevel);
 
     if (!buildPanel(won, nextLevel)) return false;
@@ -171,9 +151,9 @@ int GameOver::settleResults(int level, int score, bool won, int nextLevel) {
     SoundManager::playGameSuccess();
     if (nextLevel > DataManager::getBestLevel()) DataManager::setBestLevel(nextLevel);
     const int oldStars = DataManager::getStarByLevel(level);
-    _starCount = starsFor(score, playScene->progressTotal);
+    _starCount = LevelResults::starsFor(score, playScene->progressTotal);
     if (_starCount > oldStars) DataManager::setCurrentStar(_starCount);
-    _reward = score / (oldStars == 0 ? kFirstWinScorePerCoin : kRepeatWinScorePerCoin);
+    _reward = LevelResults::rewardFor(score, oldStars);
     DataManager::addCoins(_reward);
     return bestScore;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/LevelResults.h"
 #include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int kPageCount = 5;
 constexpr int kLevelsPerPage = 15;
-constexpr int kLevelCount = 70;
+constexpr int kLevelCount = LevelResults::kLevelCount;
 constexpr int kPageHeight = 1705;
 constexpr int kPageWidth = 960;
 constexpr int kMapHeight = kPageCount * kPageHeight;

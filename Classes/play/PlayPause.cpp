@@ -153,6 +153,10 @@ void PlayScene::removeDangerous(int pathIndex) {
     dangerMusicOn = false;
 }
 
+bool PlayScene::isDangerMarked(int pathIndex) const {
+    return pathIndex >= 0 && pathIndex < kMaxPaths && dangerMarks[pathIndex] != nullptr;
+}
+
 void PlayScene::showGameOver() {
     CallBack::getInstance()->showGameOver();
     unschedule(kUpdateKey);

@@ -9,6 +9,7 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
+#include "chain/BallShading.h"
 #include "data/DataManager.h"
 #include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
@@ -36,7 +37,6 @@
 #include "menus/StartScene.h"
 #include "play/FieldBackdrop.h"
 #include "shell/CallBack.h"
-#include "shooter/BallShading.h"
 #include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
 
@@ -99,8 +99,12 @@ engine::Scene* PlayScene::createScene() {
 PlayScene* PlayScene::create() {
     // A layer that cannot be built must not take the place of one still on the screen.
     PlayScene* const previous = playScene;
+    ChainHost* const previousHost = BallSeqControl::host;
     PlayScene* layer = engine::createAutoreleased<PlayScene>();
-    if (!layer) playScene = previous;
+    if (!layer) {
+        playScene = previous;
+        BallSeqControl::host = previousHost;
+    }
     return layer;
 }
 
@@ -117,6 +121,7 @@ PlayScene* PlayScene::createWithoutScreen() {
 bool PlayScene::initState() {
     if (!Layer::init()) return false;
     playScene = this;
+    BallSeqControl::host = this;
     visibleSize = engine::Director::getInstance()->getVisibleSize();
     return true;
 }
@@ -311,6 +316,7 @@ PlayScene::~PlayScene() {
     emplacements.clear();
     // Nothing may follow the pointer into a layer that is gone.
     if (playScene == this) playScene = nullptr;
+    if (BallSeqControl::host == this) BallSeqControl::host = nullptr;
 }
 
 void PlayScene::runNextTask() {

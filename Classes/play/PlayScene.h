@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "chain/ChainHost.h"
 #include "data/MyTaskData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -32,13 +33,14 @@ class PathPicture;
 
 /// The play layer: the state of the level being played (the ball in flight, the counters and
 /// flags the chains read and write every frame, the score, the tasks) and the nodes of the
-/// play screen. The chain code reaches it through `playScene`.
+/// play screen. The chains reach it as their host (`ChainHost`, which holds the part of the
+/// play state they share), the rest of the game through `playScene`.
 ///
 /// The layer's operations are spread over several sources: building and the task loop
 /// (PlayScene.cpp), touches (PlayTouch.cpp), the desktop's pointer, keys and controllers
 /// (PlayControls.cpp), score, coins and bombs (PlayScore.cpp), pause, danger and the end of the
-/// level (PlayPause.cpp).
-class PlayScene : public engine::Layer {
+/// level (PlayPause.cpp), and the rest of what the chains ask of their host (PlayHost.cpp).
+class PlayScene : public engine::Layer, public ChainHost {
   public:
     /// At most this many paths per level, one danger mark each.
     static constexpr int kMaxPaths = 4;
@@ -100,21 +102,21 @@ class PlayScene : public engine::Layer {
 
     // --- Counters ---
     /// A ball was generated into a chain.
-    void addBallNumber();
+    void addBallNumber() override;
     /// A ball was eliminated: the progress counter (and bar) moves on.
-    void addEliminatedNumber();
+    void addEliminatedNumber() override;
     /// A shot's ball took part in an elimination: the shot combo grows, every third one asks
     /// for a power-up, and the cannon's power rises.
-    void addComboElimnate();
+    void addComboElimnate() override;
     /// A closing gap eliminated balls: the roll-back combo grows and the cannon's power rises.
-    void addRollbackComboElimnate();
+    void addRollbackComboElimnate() override;
 
     // --- Coins and bombs ---
     /// Credits `n` coins through the coin counter (straight to the saved total without one).
     void addGold(int n);
     /// The reward of `n` coins from a power-up hit at `position`: one coin flies to the coin
     /// counter every 0.2 s, and the coins are credited 0.2 s after the last one set off.
-    void showAddCoins(int n, engine::Vec2 position);
+    void showAddCoins(int n, engine::Vec2 position) override;
     /// One coin flying from `position` to the coin counter (the float is not used).
     void fallCoins(float, engine::Vec2 position);
     /// Refreshes the coin counter and the bomb price label.
@@ -133,38 +135,45 @@ class PlayScene : public engine::Layer {
     void onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event* event);
     /// Shows the blinking danger mark at the end of path `pathIndex` (once) and switches to the
     /// danger music with the first mark.
-    void addDangerous(int pathIndex);
+    void addDangerous(int pathIndex) override;
     /// Takes the danger mark of path `pathIndex` away; the last one going restores the music.
-    void removeDangerous(int pathIndex);
+    void removeDangerous(int pathIndex) override;
+    /// Whether path `pathIndex` shows its danger mark.
+    bool isDangerMarked(int pathIndex) const override;
     /// Ends the level: play stops and the result panel comes 1.5 s later.
     void showGameOver();
 
-    // The play state, in the order the game has always kept it.
+    // --- What else the chains ask of the play layer ---
+    /// The score pop-up (which adds the points to the score).
+    void showScoreEffect(engine::Vec2 position, int points) override;
+    /// The roll-back combo banner at the middle of the field.
+    void showComboEffect() override;
+    /// The freeze flash.
+    void showFreezeFlash() override;
+    /// Runs `then` on the play layer after `seconds`.
+    void runAfter(float seconds, std::function<void()> then) override;
+    /// The cannon keeps only colours still on the board.
+    void askCannonForAvailableColours() override;
+    /// The cannon's power bar empties.
+    void resetCannonPower() override;
+    /// The cannon binds its balls and the flying ball again.
+    void updateCannonGlProgramState() override;
+    /// The visible size.
+    engine::Size getFieldSize() const override;
+
+    // The play state beside what the chains share (`ChainHost`).
     Cannon* cannon = nullptr;                        ///< the shooter
-    Ball* flyingBall = nullptr;                      ///< the ball in flight, or null
     engine::RefVector<engine::Sprite> emplacements;  ///< the cannon bases, in file order
-    int shotSpeed = 26;                              ///< design units a shot flies per frame
-    int generatedBallCount = 0;                      ///< balls generated so far in the level
-    int elimAnimCount = 0;                           ///< elimination bursts still playing
-    int comboCount = 0;                              ///< consecutive shots that eliminated
-    int rollbackComboCount = 0;              ///< gap-closing eliminations since the last shot one
-    bool popRequest = false;                 ///< a power-up is to be put on a random ball
-    engine::Node* scoreLabel = nullptr;      ///< the score numerals in the top bar
-    engine::Node* bombPriceLabel = nullptr;  ///< the bomb price numerals
-    int shownScore = 0;                      ///< the score the display has counted up to
-    bool lost = false;                       ///< a ball has reached the end of its path
-    bool allTasksDone = false;               ///< every task has run; the level is over
-    std::string scoreText;                   ///< the score as encoded decimal text
-    int progressTotal = 0;    ///< balls to remove: all target numbers plus inserted shots
-    bool generating = true;   ///< the chains may generate new balls
-    int ballQuota = 0;        ///< target numbers of the tasks started
-    int eliminatedCount = 0;  ///< balls eliminated so far in the level
-    engine::RefPtr<MyTaskData> currentTask;                ///< the task being played
-    engine::RefVector<MyTaskData> tasks;                   ///< tasks not yet started, the next last
-    engine::LoadingBar* progressBar = nullptr;             ///< the progress bar in the top bar
-    bool bombRequest = false;                              ///< a bought bomb waits to go off
-    int bombBasePrice = 10;                                ///< base price of a bomb
-    int bombsBought = 0;                                   ///< bombs bought in this level
+    engine::Node* scoreLabel = nullptr;              ///< the score numerals in the top bar
+    engine::Node* bombPriceLabel = nullptr;          ///< the bomb price numerals
+    int shownScore = 0;                              ///< the score the display has counted up to
+    bool allTasksDone = false;                       ///< every task has run; the level is over
+    std::string scoreText;                           ///< the score as encoded decimal text
+    int eliminatedCount = 0;                         ///< balls eliminated so far in the level
+    engine::RefVector<MyTaskData> tasks;             ///< tasks not yet started, the next last
+    engine::LoadingBar* progressBar = nullptr;       ///< the progress bar in the top bar
+    int bombBasePrice = 10;                          ///< base price of a bomb
+    int bombsBought = 0;                             ///< bombs bought in this level
     std::array<engine::Sprite*, kMaxPaths> dangerMarks{};  ///< blinking marks, by path
     bool dangerMusicOn = false;                            ///< the danger music is playing
     engine::LayerColor* topBar = nullptr;                  ///< the bar across the top
@@ -172,7 +181,6 @@ class PlayScene : public engine::Layer {
     MyCoins* coinCounter = nullptr;                        ///< the coin counter
     int pauseDepth = 0;                        ///< above 0 while a pause or result panel is up
     engine::LayerColor* pauseLayer = nullptr;  ///< the pause panel while it is up
-    engine::Sprite* ballLayer = nullptr;       ///< the play field holding every ball
     engine::Vec2 shooterPosition;              ///< the cannon's place in the ball layer
 
   private:

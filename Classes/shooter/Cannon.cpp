@@ -6,6 +6,7 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeqControl.h"
+#include "chain/ChainHost.h"
 #include "data/StringUtil.h"
 #include "engine/action/FadeOut.h"
 #include "engine/action/FadeTo.h"
@@ -15,8 +16,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/ui/LoadingBar.h"
-#include "play/PlayScene.h"
-#include "shooter/BallShading.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -92,8 +91,9 @@ void Cannon::moveWaiteToReady(BALL_TYPE type) {
         readyBall->setPosition(kReadyPosition);
     } else {
         int kind = type;
-        if (playScene && playScene->currentTask) {
-            const int drawn = playScene->currentTask->getRandomBallType();
+        const ChainHost* host = BallSeqControl::host;
+        if (host && host->currentTask) {
+            const int drawn = host->currentTask->getRandomBallType();
             if (drawn >= BALL_COLOR_0 && drawn <= BALL_COLORFUL) kind = drawn;
         }
         readyBall = addBall(static_cast<BALL_TYPE>(kind), kReadyPosition);
@@ -119,15 +119,17 @@ void Cannon::swapeBall() {
 }
 
 void Cannon::shootReadyBall() {
-    if (!readyBall || !playScene || !playScene->ballLayer) return;
-    engine::Sprite* layer = playScene->ballLayer;
+    ChainHost* host = BallSeqControl::host;
+    if (!readyBall || !host || !host->ballLayer) return;
+    engine::Sprite* layer = host->ballLayer;
     const engine::Vec2 muzzle =
         layer->convertToNodeSpace(barrel->convertToWorldSpace(readyBall->getPosition()));
     const BALL_TYPE type = readyBall->getBallType();
     readyBall->removeFromParent();
     readyBall = nullptr;
     Ball* shot = Ball::create(type);
-    playScene->flyingBall = shot;
+    // The shot is handed over to the chains, which test it for a hit.
+    host->flyingBall = shot;
     if (!shot) return;
     shot->setPosition(muzzle);
     layer->addChild(shot, kBallZOrder);
@@ -188,16 +190,18 @@ BALL_TYPE Cannon::getReadyBallType() const {
 }
 
 void Cannon::updateGlProgramState() {
-    BallShading::updateGlProgramState(readyBall);
-    if (playScene) BallShading::updateGlProgramState(playScene->flyingBall);
-    BallShading::updateGlProgramState(waitBall);
+    const ChainHost* host = BallSeqControl::host;
+    Ball* const balls[] = {readyBall.get(), host ? host->flyingBall : nullptr, waitBall.get()};
+    for (Ball* ball : balls)
+        if (ball) ball->updateGlProgramState();
 }
 
 void Cannon::changeReadyAndWaitBallTypeToAviableType(bool newTask) {
     Ball* const balls[] = {readyBall.get(), waitBall.get()};
     if (newTask) {
-        if (!playScene || !playScene->currentTask) return;
-        const int kinds = playScene->currentTask->getBallTypeNumber();
+        const ChainHost* host = BallSeqControl::host;
+        if (!host || !host->currentTask) return;
+        const int kinds = host->currentTask->getBallTypeNumber();
         // A task without colours has nothing to change to.
         if (kinds <= 0) return;
         for (Ball* ball : balls) {

@@ -16,6 +16,7 @@
 
 #include "FrameReplay.h"
 #include "HeavyPlay.h"
+#include "chain/BallShading.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/GL.h"
@@ -24,7 +25,6 @@
 #include "menus/LevelSelectScene.h"
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
-#include "shooter/BallShading.h"
 
 namespace {
 

@@ -134,7 +134,7 @@ std::vector<Ball*> ChainTest::layOut(BallSeq* seq, int headPoint,
         Ball* ball = Ball::create(colours[i]);
         scene->ballLayer->addChild(ball, 11);
         seq->paushBack(ball);
-        ball->moveToPoint(headPoint - BallSeq::kSpacing * static_cast<int>(i), seq->getPath());
+        ball->moveToPoint(headPoint - ChainRules::kSpacing * static_cast<int>(i), seq->getPath());
         laid.push_back(ball);
     }
     return laid;

@@ -41,7 +41,7 @@ TEST_F(ShotTest, FirstBallInListOrderWinsNotTheNearest) {
     seq->getBalls().front()->addProp(PROP_SLOW);
     fly(BALL_COLOR_3, {1160, 600});
     step();
-    EXPECT_EQ(seq->getSlowFrames(), BallSeq::kPropFrames - 1);
+    EXPECT_EQ(seq->getSlowFrames(), ChainRules::kPropFrames - 1);
     EXPECT_EQ(coloursOf(seq), (std::vector<BALL_TYPE>{BALL_COLOR_0, BALL_COLOR_1, BALL_COLOR_2}));
     EXPECT_EQ(scene->flyingBall, nullptr);
 }

@@ -6,13 +6,13 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
+#include "chain/BallShading.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "play/PlayScene.h"
-#include "shooter/BallShading.h"
 #include "support/MesaLeaks.h"
 
 using namespace engine;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ShadingFixture.h"
+#include "chain/BallShading.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/platform/Director.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "shooter/BallShading.h"
 
 namespace {
 
@@ -213,11 +213,11 @@ TEST_F(ShadingTest, BallLooksTheSameAfterTheContextIsRecreated) {
     const std::vector<std::uint8_t> before = render();
     engine::Program* old = engine::ProgramCache::getInstance().getProgram("rollBall");
     // What the play layer does when the renderer has been recreated.
-    auto* listener = engine::EventListenerCustom::create(
-        engine::Renderer::kEventRendererRecreated, [ball](engine::EventCustom*) {
-            BallShading::rebuildProgram();
-            BallShading::updateGlProgramState(ball);
-        });
+    auto* listener = engine::EventListenerCustom::create(engine::Renderer::kEventRendererRecreated,
+                                                         [ball](engine::EventCustom*) {
+                                                             BallShading::rebuildProgram();
+                                                             ball->updateGlProgramState();
+                                                         });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, scene);
 

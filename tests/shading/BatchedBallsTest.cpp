@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "ShadingFixture.h"
+#include "chain/BallShading.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/platform/Director.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "shooter/BallShading.h"
 
 namespace {
 
@@ -144,12 +144,12 @@ TEST_F(BatchedBallsTest, AfterTheContextIsRecreatedTheBallsDrawTheSame) {
     addBalls(kEveryKind);
     const std::vector<std::uint8_t> before = renderCapturing();
     // What the play layer does when the renderer has been recreated.
-    auto* listener = engine::EventListenerCustom::create(
-        engine::Renderer::kEventRendererRecreated, [this](engine::EventCustom*) {
-            BallShading::rebuildProgram();
-            for (Ball* ball : balls)
-                BallShading::updateGlProgramState(ball);
-        });
+    auto* listener = engine::EventListenerCustom::create(engine::Renderer::kEventRendererRecreated,
+                                                         [this](engine::EventCustom*) {
+                                                             BallShading::rebuildProgram();
+                                                             for (Ball* ball : balls)
+                                                                 ball->updateGlProgramState();
+                                                         });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, scene);
 

@@ -5,9 +5,9 @@
 
 #include "CannonFixture.h"
 #include "chain/Ball.h"
+#include "chain/BallShading.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramState.h"
-#include "shooter/BallShading.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(BallShadingTest, EachKindShowsItsOwnColourInTheShade) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         Ball* ball = Ball::create(row.kind);
-        BallShading::updateGlProgramState(ball);
+        ball->updateGlProgramState();
         expectColour(ball, row.r, row.g, row.b);
         EXPECT_EQ(
             BallShading::getDiffuseColor(ball),
@@ -64,8 +64,8 @@ TEST_F(BallShadingTest, EachKindShowsItsOwnColourInTheShade) {
 TEST_F(BallShadingTest, EveryBallHasItsOwnStateOnTheOneSharedProgram) {
     Ball* first = Ball::create(BALL_COLOR_1);
     Ball* second = Ball::create(BALL_COLOR_1);
-    BallShading::updateGlProgramState(first);
-    BallShading::updateGlProgramState(second);
+    first->updateGlProgramState();
+    second->updateGlProgramState();
     engine::ProgramState* firstState = first->getProgramState();
 
     ASSERT_NE(firstState, nullptr);
@@ -75,31 +75,31 @@ TEST_F(BallShadingTest, EveryBallHasItsOwnStateOnTheOneSharedProgram) {
     EXPECT_EQ(firstState->getProgram(), shared);
     EXPECT_EQ(second->getProgramState()->getProgram(), shared);
 
-    BallShading::updateGlProgramState(first);  // binding again replaces the state
+    first->updateGlProgramState();  // binding again replaces the state
     EXPECT_NE(first->getProgramState(), firstState);
     EXPECT_EQ(first->getProgramState()->getProgram(), shared);
 }
 
 TEST_F(BallShadingTest, AKindWithoutColourKeepsTheColourTheBallHad) {
     Ball* ball = Ball::create(BALL_COLOR_3);
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     ball->setBallType(BALL_NONE);
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     expectColour(ball, 172, 10, 209);
 
     BallShading::setDiffuseColor(ball, {1, 2, 3});
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     expectColour(ball, 1, 2, 3);
     EXPECT_EQ(BallShading::getDiffuseColor(ball), (engine::Color3B{1, 2, 3}));
 
     ball->setBallType(BALL_COLOR_2);  // a kind with a colour takes it again
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     expectColour(ball, 90, 235, 90);
 }
 
 TEST_F(BallShadingTest, RotateFollowsTheBallsRotationAndSurvivesRebinding) {
     Ball* ball = Ball::create(BALL_COLOR_0);
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     EXPECT_EQ(uniformMat4(ball, "rotate"), engine::Mat4(1.0f));
     const std::vector<engine::Vec2> path = bentPath();
     ball->moveToPoint(0, path);
@@ -110,14 +110,14 @@ TEST_F(BallShadingTest, RotateFollowsTheBallsRotationAndSurvivesRebinding) {
         EXPECT_EQ(uniformMat4(ball, "rotate"), ball->getRotation());
     }
     const engine::Mat4 rolled = ball->getRotation();
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     EXPECT_EQ(uniformMat4(ball, "rotate"), rolled);
 }
 
 TEST_F(BallShadingTest, BallsBlendWithStraightAlpha) {
     Ball* ball = Ball::create(BALL_COLOR_0);
     ball->setBlendFunc(engine::BlendFunc::ADDITIVE);
-    BallShading::updateGlProgramState(ball);
+    ball->updateGlProgramState();
     EXPECT_EQ(ball->getBlendFunc(), engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
@@ -127,7 +127,7 @@ TEST_F(BallShadingTest, RebuildingCachesANewProgramThatTheCannonsBallsTakeWhenBo
     cannon->moveWaiteToReady(BALL_COLOR_3);
     Ball* balls[] = {cannon->getReadyBall(), cannon->getWaitBall(), scene->flyingBall};
     for (Ball* ball : balls)
-        BallShading::updateGlProgramState(ball);
+        ball->updateGlProgramState();
     engine::Program* old = engine::ProgramCache::getInstance().getProgram("rollBall");
 
     BallShading::rebuildProgram();

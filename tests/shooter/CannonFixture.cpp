@@ -87,7 +87,7 @@ void CannonTest::putOnBoard(const std::vector<BALL_TYPE>& colours) {
         scene->ballLayer->addChild(ball, 11);
         seq->paushBack(ball);
         ball->moveToPoint(point, seq->getPath());
-        point -= BallSeq::kSpacing;
+        point -= ChainRules::kSpacing;
     }
 }
 

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <limits>
 
+#include "data/LevelResults.h"
+
 namespace {
 
-constexpr int kLevels = 70;
+constexpr int kLevels = LevelResults::kLevelCount;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out, T min, T max) {

@@ -4,6 +4,7 @@
 
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
+#include "chain/ChainRules.h"
 
 namespace {
 
@@ -12,16 +13,6 @@ constexpr float kDangerStretch = 1500;
 // Frames after which a chain making room or closing a gap is taken to be moving again: room
 // for a ball is made in four, a gap of a few balls closes in a few more.
 constexpr int kBusyFrames = 8;
-
-// The speed the game gives a chain moving normally, with its power-up frames still to run.
-int advanceSpeed(int head, int velocity, int freeze, int slow, int fast) {
-    if (head < BallSeq::kEntryPoint) return BallSeq::kEntrySpeed;
-    int speed = velocity;
-    if (fast > 0) speed = velocity + 1;
-    if (slow > 0) speed = velocity > 1 ? velocity - 1 : velocity;
-    if (speed <= 0 || freeze != 0) speed = 0;
-    return speed;
-}
 
 }  // namespace
 
@@ -47,8 +38,9 @@ ChainForecast::ChainForecast(const BallSeq& seq, int frames, int toCome) : _path
         slow = std::max(slow - 1, 0);
         fast = std::max(fast - 1, 0);
         if (moving) {
-            const int speed =
-                now.empty() ? 0 : advanceSpeed(now.front(), seq.getVelocity(), freeze, slow, fast);
+            const int speed = now.empty() ? 0
+                                          : ChainRules::advanceSpeed(now.front(), seq.getVelocity(),
+                                                                     freeze, slow, fast);
             advance(now, speed, toCome);
         }
         _points.push_back(now);
@@ -61,9 +53,9 @@ void ChainForecast::push(std::vector<int>& points, int speed) {
     const int tail = points.back();
     for (int k = 0; k <= last; ++k) {
         int& point = points[static_cast<std::size_t>(last - k)];
-        const int target = tail + speed + BallSeq::kSpacing * k;
+        const long target = ChainRules::pushTarget(tail, speed, k);
         if (point >= target) break;
-        point = target;
+        point = static_cast<int>(target);
     }
 }
 
@@ -82,7 +74,7 @@ void ChainForecast::advance(std::vector<int>& points, int speed, int& toCome) co
     }
     push(points, speed);
     if (speed > 0 && toCome > 0 && points.front() < pathLength() - 1 &&
-        points.back() > BallSeq::kSpacing) {
+        points.back() > ChainRules::kSpacing) {
         points.push_back(1);
         --toCome;
     }

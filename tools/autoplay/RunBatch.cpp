@@ -55,21 +55,22 @@ bool RunBatch::play(const std::string& assetRoot, int frameLimit, int jobs,
         playShare(assetRoot, frameLimit, 0, 1, report);
         return true;
     }
-    std::vector<pollfd> pipes;
-    std::vector<pid_t> children;
-    bool started = true;
+    Children children;
+    const bool started = startShares(assetRoot, frameLimit, jobs, children);
+    const bool heard = hearResults(children.pipes, report);
+    return waitFor(children.pids) && started && heard;
+}
+
+bool RunBatch::startShares(const std::string& assetRoot, int frameLimit, int jobs,
+                           Children& children) const {
     for (int share = 0; share < jobs; ++share) {
         int ends[2];
-        if (pipe(ends) != 0) {
-            started = false;
-            break;
-        }
+        if (pipe(ends) != 0) return false;
         const pid_t child = fork();
         if (child < 0) {
             close(ends[0]);
             close(ends[1]);
-            started = false;
-            break;
+            return false;
         }
         if (child == 0) {
             // The child plays its share and sends each result home; nothing of the parent's
@@ -85,10 +86,13 @@ bool RunBatch::play(const std::string& assetRoot, int frameLimit, int jobs,
             _exit(sent ? 0 : 1);
         }
         close(ends[1]);
-        pipes.push_back({ends[0], POLLIN, 0});
-        children.push_back(child);
+        children.pipes.push_back({ends[0], POLLIN, 0});
+        children.pids.push_back(child);
     }
+    return true;
+}
 
+bool RunBatch::hearResults(std::vector<pollfd>& pipes, const Report& report) const {
     std::size_t open = pipes.size();
     while (open > 0) {
         if (poll(pipes.data(), pipes.size(), -1) < 0) {
@@ -97,17 +101,7 @@ bool RunBatch::play(const std::string& assetRoot, int frameLimit, int jobs,
         }
         for (pollfd& end : pipes) {
             if (end.fd < 0 || end.revents == 0) continue;
-            Record record;
-            std::size_t got = 0;
-            ssize_t n = 0;
-            // A record is small: once its first byte is there, the rest follows at once.
-            while (got < sizeof record && (n = read(end.fd, reinterpret_cast<char*>(&record) + got,
-                                                    sizeof record - got)) > 0)
-                got += static_cast<std::size_t>(n);
-            if (got == sizeof record && record.run >= 0 &&
-                record.run < static_cast<int>(_runs.size())) {
-                report(_runs[static_cast<std::size_t>(record.run)], record.result);
-            } else {
+            if (!hearOne(end.fd, report)) {
                 close(end.fd);
                 end.fd = -1;
                 --open;
@@ -117,8 +111,26 @@ bool RunBatch::play(const std::string& assetRoot, int frameLimit, int jobs,
     // A pipe still open here was given up on: its child ends when it next writes.
     for (pollfd& end : pipes)
         if (end.fd >= 0) close(end.fd);
-    bool finished = started && open == 0;
-    for (pid_t child : children) {
+    return open == 0;
+}
+
+bool RunBatch::hearOne(int fd, const Report& report) const {
+    Record record;
+    std::size_t got = 0;
+    ssize_t n = 0;
+    // A record is small: once its first byte is there, the rest follows at once.
+    while (got < sizeof record &&
+           (n = read(fd, reinterpret_cast<char*>(&record) + got, sizeof record - got)) > 0)
+        got += static_cast<std::size_t>(n);
+    if (got != sizeof record || record.run < 0 || record.run >= static_cast<int>(_runs.size()))
+        return false;
+    report(_runs[static_cast<std::size_t>(record.run)], record.result);
+    return true;
+}
+
+bool RunBatch::waitFor(const std::vector<pid_t>& pids) {
+    bool finished = true;
+    for (pid_t child : pids) {
         int status = 0;
         if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             finished = false;

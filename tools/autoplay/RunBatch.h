@@ -1,5 +1,8 @@
 #pragma once
 
+#include <poll.h>
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +38,24 @@ class RunBatch {
     bool play(const std::string& assetRoot, int frameLimit, int jobs, const Report& report) const;
 
   private:
+    /// The processes sharing the runs: the ends of their pipes home, and their ids.
+    struct Children {
+        std::vector<pollfd> pipes;
+        std::vector<pid_t> pids;
+    };
+
+    /// Starts `jobs` processes, each playing its share; false when one could not be started
+    /// (those started are in `children`).
+    bool startShares(const std::string& assetRoot, int frameLimit, int jobs,
+                     Children& children) const;
+    /// Reports the results arriving on `pipes` until every one is closed; false when waiting
+    /// for them failed.
+    bool hearResults(std::vector<pollfd>& pipes, const Report& report) const;
+    /// Reads one result from `fd` and reports it; false at the end of the pipe or on a record
+    /// that cannot be right.
+    bool hearOne(int fd, const Report& report) const;
+    /// Waits for every process of `pids`; false when one did not finish its share.
+    static bool waitFor(const std::vector<pid_t>& pids);
     /// Plays the runs whose position modulo `jobs` is `share`, reporting each.
     void playShare(const std::string& assetRoot, int frameLimit, int share, int jobs,
                    const Report& report) const;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "chain/BallSeq.h"
+#include "chain/ChainRules.h"
 
 namespace {
 
 // The distance a shot flies each frame.
-constexpr float kShotStep = 26;
+constexpr float kShotStep = ChainRules::kShotStep;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ ShotFlight::ShotFlight(const std::vector<ChainForecast>& chains, engine::Size fi
 ShotOutcome ShotFlight::fly(engine::Vec2 muzzle, engine::Vec2 direction) const {
     ShotOutcome outcome;
     engine::Vec2 at = muzzle;
-    const float reach = static_cast<float>(BallSeq::kSpacing) * BallSeq::kSpacing;
+    const float reach = static_cast<float>(ChainRules::kSpacing) * ChainRules::kSpacing;
     for (int frame = 0;; ++frame) {
         outcome.frames = frame + 1;
         for (std::size_t c = 0; c < _chains.size(); ++c) {
@@ -28,12 +28,11 @@ ShotOutcome ShotFlight::fly(engine::Vec2 muzzle, engine::Vec2 direction) const {
                     chain.position(ball, frame).distanceSquared(at) > reach)
                     continue;
                 const int point = chain.point(ball, frame);
-                const bool inFront = at.distance(chain.pathPoint(point - 1)) >=
-                                     at.distance(chain.pathPoint(point + 1));
                 outcome.hit = true;
                 outcome.chain = static_cast<int>(c);
                 outcome.ball = ball;
-                outcome.place = inFront ? ball : ball + 1;
+                outcome.place = ChainRules::joinIndex(ball, at.distance(chain.pathPoint(point - 1)),
+                                                      at.distance(chain.pathPoint(point + 1)));
                 // A ball still to come carries no power-up.
                 outcome.joins = ball >= chain.size() ||
                                 chain.marbles()[static_cast<std::size_t>(ball)].prop == PROP_NONE;

@@ -5,11 +5,12 @@
 #include <numbers>
 
 #include "ShotValue.h"
+#include "chain/ChainRules.h"
 
 namespace {
 
 // The distance a shot flies each frame, and how far before a ball's centre it touches it.
-constexpr float kShotStep = 26;
+constexpr float kShotStep = ChainRules::kShotStep;
 constexpr float kTouchDistance = 40;
 // Points ahead of (or behind) a ball's centre to aim at, to join in front of (behind) it.
 constexpr int kSideLeads[] = {20, 34};

@@ -5,6 +5,7 @@
 
 #include "PathSetRules.h"
 #include "data/DataManager.h"
+#include "data/LevelResults.h"
 
 namespace levels {
 
@@ -13,7 +14,7 @@ namespace levels {
 class LevelCheck {
   public:
     /// The levels of the level map.
-    static constexpr int kLevelCount = 70;
+    static constexpr int kLevelCount = LevelResults::kLevelCount;
 
     /// Checks levels 1 to `count` of the asset root `root` (the folder that holds "res").
     /// Returns one message per fault, each naming its level or its path set and levels.

@@ -5,13 +5,15 @@
 
 #include <rapidjson/document.h>
 
+#include "chain/ChainRules.h"
+
 namespace levels {
 
 /// The rules a level's waves must keep beyond what the game's loader already turns down.
 class LevelRules {
   public:
-    /// A chain enters at 13 points a frame; a wave's own speed stays below that.
-    static constexpr int kEntrySpeed = 13;
+    /// A chain enters at this many points a frame; a wave's own speed stays below that.
+    static constexpr int kEntrySpeed = ChainRules::kEntrySpeed;
 
     /// Every rule the tasks of `level` (a document the loader accepted) break.
     static std::vector<std::string> checkTasks(const rapidjson::Value& level);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chain/ChainRules.h"
 #include "engine/math/Vec2.h"
 
 namespace levels {
@@ -24,11 +25,11 @@ struct PathSetData {
 class PathSetRules {
   public:
     /// Neighbouring balls sit this many points apart; it is also a ball's width.
-    static constexpr int kBallSpacing = 52;
+    static constexpr int kBallSpacing = ChainRules::kSpacing;
     /// A chain rushes in until its head passes this point.
-    static constexpr int kEntryPoints = 520;
+    static constexpr int kEntryPoints = ChainRules::kEntryPoint;
     /// The danger warning covers a path's last points.
-    static constexpr int kDangerPoints = 520;
+    static constexpr int kDangerPoints = ChainRules::kDangerDistance;
     /// Points of real play a path has at least between its entry and its danger zone.
     static constexpr int kPlayPoints = 520;
     /// The shortest path there can be.
@@ -45,7 +46,7 @@ class PathSetRules {
     static constexpr float kDangerMarkHalf = 45;
     /// Within this distance of a declared crossing paths may come as close as they like.
     static constexpr float kCrossingRadius = 90;
-    /// Two balls 52 points apart on a bend are at least this far apart in space.
+    /// Two neighbouring balls on a bend are at least this far apart in space.
     static constexpr float kMinBendChord = 45;
     /// Points farther apart than this along one path count as different stretches of it.
     static constexpr int kSelfGap = 160;

@@ -1,4 +1,4 @@
-#include "shooter/BallShading.h"
+#include "chain/BallShading.h"
 
 #include <array>
 #include <cmath>
@@ -190,7 +190,8 @@ engine::Vec4 BallShading::toUniform(engine::Color3B color) {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
 }
 
-void BallShading::updateGlProgramState(Ball* ball) {
+void BallShading::updateGlProgramState(engine::Sprite* ball, BALL_TYPE kind,
+                                       const engine::Mat4& rotation) {
     if (!ball) return;
     engine::Program* program = getProgram();
     engine::ProgramState* state = engine::ProgramState::create(program);
@@ -198,22 +199,21 @@ void BallShading::updateGlProgramState(Ball* ball) {
     // Read before the old state goes: it is where the colour of a kind-less ball lives.
     const engine::Color3B kept = getDiffuseColor(ball);
     ball->setProgramState(state);
-    state->setUniformMat4(kRotateUniform, ball->getRotation());
+    state->setUniformMat4(kRotateUniform, rotation);
     state->setUniformVec4(kColorUniform, toUniform(kept));
     state->setUniformVec4(kSheetUniform, kOwnPicture);
     engine::Color3B kindColor;
-    if (colorOfKind(ball->getBallType(), kindColor)) setDiffuseColor(ball, kindColor);
+    if (colorOfKind(kind, kindColor)) setDiffuseColor(ball, kindColor);
     ball->setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
-void BallShading::setDiffuseColor(Ball* ball, engine::Color3B color) {
+void BallShading::setDiffuseColor(engine::Sprite* ball, engine::Color3B color) {
     if (!ball) return;
-    if (!ball->getProgramState()) updateGlProgramState(ball);
     if (engine::ProgramState* state = ball->getProgramState())
         state->setUniformVec4(kColorUniform, toUniform(color));
 }
 
-engine::Color3B BallShading::getDiffuseColor(const Ball* ball) {
+engine::Color3B BallShading::getDiffuseColor(const engine::Sprite* ball) {
     const engine::ProgramState* state = ball ? ball->getProgramState() : nullptr;
     const engine::ProgramState::Value* value = state ? state->getUniform(kColorUniform) : nullptr;
     const engine::Vec4* unit = value ? std::get_if<engine::Vec4>(value) : nullptr;
@@ -221,7 +221,7 @@ engine::Color3B BallShading::getDiffuseColor(const Ball* ball) {
     return {toChannel(unit->r), toChannel(unit->g), toChannel(unit->b)};
 }
 
-engine::Texture2D* BallShading::sheetForDrawing(Ball* ball, engine::Rect& uv) {
+engine::Texture2D* BallShading::sheetForDrawing(engine::Sprite* ball, engine::Rect& uv) {
     engine::ProgramState* state = ball ? ball->getProgramState() : nullptr;
     engine::Texture2D* picture = ball ? ball->getTexture() : nullptr;
     if (!state || !picture) return nullptr;

@@ -7,11 +7,10 @@
 namespace engine {
 class Program;
 class ProgramState;
+class Sprite;
 class Texture2D;
 struct Rect;
 }  // namespace engine
-
-class Ball;
 
 /// The look of every ball: one shared program, "rollBall", that wraps the flat picture onto a
 /// lit sphere turned by the ball's rolling rotation, and one program state per ball holding
@@ -51,19 +50,21 @@ class BallShading {
     /// `color` as the "mycolor" value: channels over 255, then 1.
     static engine::Vec4 toUniform(engine::Color3B color);
 
-    /// Gives `ball` a new program state on the shared program with its rotation and colour:
-    /// the colour of its kind, or for a kind without one the colour it had. Straight-alpha
-    /// blending. Called whenever the ball takes a picture and after the context was recreated.
-    static void updateGlProgramState(Ball* ball);
-    /// Makes `color` the ball's diffuse colour (sent as "mycolor"); a ball not yet bound is
-    /// bound first.
-    static void setDiffuseColor(Ball* ball, engine::Color3B color);
+    /// Gives the ball picture `ball` a new program state on the shared program with its
+    /// rolling `rotation` and colour: the colour of `kind`, or for a kind without one the colour
+    /// it had. Straight-alpha blending. Called whenever a ball takes a picture and after the
+    /// context was recreated.
+    static void updateGlProgramState(engine::Sprite* ball, BALL_TYPE kind,
+                                     const engine::Mat4& rotation);
+    /// Makes `color` the ball's diffuse colour (sent as "mycolor"); a ball not yet bound has no
+    /// state to hold it and is left as it is.
+    static void setDiffuseColor(engine::Sprite* ball, engine::Color3B color);
     /// The ball's diffuse colour; black for a ball never bound.
-    static engine::Color3B getDiffuseColor(const Ball* ball);
+    static engine::Color3B getDiffuseColor(const engine::Sprite* ball);
 
     /// Readies `ball` to be drawn from the sheet of the ball pictures in the texture cache
     /// (made on the first draw, remade when those pictures change): returns the sheet's
     /// texture and sets `uv` to the ball's picture rectangle in it. Null, and the ball set to
     /// draw from its own picture, when the sheet cannot hold it.
-    static engine::Texture2D* sheetForDrawing(Ball* ball, engine::Rect& uv);
+    static engine::Texture2D* sheetForDrawing(engine::Sprite* ball, engine::Rect& uv);
 };
