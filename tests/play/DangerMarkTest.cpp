@@ -13,6 +13,7 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
+#include "chain/ChainRules.h"
 #include "data/DataManager.h"
 #include "engine/scene/Sprite.h"
 
@@ -99,7 +100,7 @@ TEST_P(DangerMarkTest, BlinksPlainlyAtEveryPathEnd) {
         ASSERT_FALSE(chain->getBalls().empty());
         const int pathLength = static_cast<int>(chain->getPath().size());
         EXPECT_GE(chain->getBalls().front()->getCurrentPoint(),
-                  pathLength - BallSeq::kDangerDistance);
+                  pathLength - ChainRules::kDangerDistance);
 
         // The chains stand still; the mark's own blink goes on.
         scene->pause();
