@@ -84,4 +84,10 @@ EMSCRIPTEN_KEEPALIVE const char* tavo_level_icon(int level) {
     if (!map || level < 1 || level > static_cast<int>(map->getLevelIcons().size())) return "null";
     return whereOnPage(map->getLevelIcons().at(level - 1));
 }
+
+/// Adds `delta` coins and saves, as a reward does: the test's change that a reload keeps.
+EMSCRIPTEN_KEEPALIVE void tavo_add_coins(int delta) {
+    DataManager::addCoins(delta);
+    DataManager::saveData();
+}
 }

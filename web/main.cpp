@@ -13,12 +13,12 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "shell/AppDelegate.h"
-#include "shell/DesktopHost.h"
 #include "shell/Tool.h"
+#include "shell/WebHost.h"
 
 namespace {
 
-// Where the page's asset pack is mounted, and the save folder.
+// Where the page's asset pack is mounted, and the save folder (IndexedDB: saves.pre.js).
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kSaveFolder = "/saves/";
 
@@ -32,7 +32,8 @@ int main() {
     std::error_code error;
     std::filesystem::create_directories(kSaveFolder, error);
     files.setWritablePath(kSaveFolder);
-    Tool::setHost(std::make_unique<DesktopHost>());
+    files.onWritten = [] { EM_ASM(Module['syncSaves']();); };
+    Tool::setHost(std::make_unique<WebHost>());
 
     // The visible frame is fixed at launch, from the canvas the page laid out; later resizes
     // letterbox it, as a desktop window does.

@@ -1,6 +1,7 @@
 // The browser build as a player meets it, in Debian's headless Chromium with software WebGL:
 // the page loads without a console error, the title matches the native offscreen title, taps
-// go through the title and the map into level 1, taps fire and score, Escape pauses.
+// go through the title and the map into level 1, taps fire and score, Escape pauses, a
+// reload keeps the coins.
 // Usage: node webtest.js URL SHOTS_DIR PROFILE_DIR NATIVE_PROGRAM
 'use strict';
 
@@ -117,6 +118,16 @@ async function main() {
     check(true, 'Escape opens the pause panel in play');
     await pause(600);
     await b.screenshot(path.join(shots, 'pause-390x844.png'));
+
+    // Coins changed and saved before a reload are there after it (IndexedDB).
+    const coins = (await probe(b)).coins;
+    const stored = await b.evaluate('Module.savesStored');
+    await b.evaluate('Module._tavo_add_coins(25), 1');
+    await b.until(`Module.savesStored > ${stored}`, 10000, 'the saves reaching IndexedDB');
+    await b.reload();
+    await showing(b, 'title');
+    const reloaded = (await probe(b)).coins;
+    check(reloaded === coins + 25, `a reload keeps a change of coins (${coins} + 25 -> ${reloaded})`);
 
     // A desktop window's size, with the mouse.
     await b.setViewport(1280, 800, 1, false);

@@ -86,6 +86,19 @@
       canvas.focus();
     },
     onAbort: (what) => fail('tavo-2 stopped: ' + what),
+    // The game's exit: the page stays, saying thanks, with a way back in.
+    onGameExit: () => {
+      canvas.hidden = true;
+      fullscreen.hidden = true;
+      message.textContent = 'Thanks for playing tavo-2! ';
+      const again = document.createElement('a');
+      again.href = location.pathname;
+      again.textContent = 'Play again';
+      message.appendChild(again);
+      message.hidden = false;
+      document.body.dataset.state = 'thanks';
+      if (document.fullscreenElement) document.exitFullscreen();
+    },
   };
 
   const script = document.createElement('script');
