@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "data/StringUtil.h"
 
@@ -15,7 +17,18 @@ std::optional<double> readNumber(std::string_view text) {
     if (start == std::string_view::npos) return std::nullopt;
     if (text[start] == '+' && start + 1 < text.size() && text[start + 1] != '-') ++start;
     double value = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's C++ library has no floating-point from_chars. Its C library knows no
+    // locale but "C", so strtod reads the same decimals once it is shown only the characters
+    // a decimal may hold (no hexadecimal, no words).
+    const std::string decimal(
+        text.substr(start, text.find_first_not_of("0123456789+-.eE", start) - start));
+    char* end = nullptr;
+    value = std::strtod(decimal.c_str(), &end);
+    const std::errc error = end == decimal.c_str() ? std::errc::invalid_argument : std::errc();
+#else
     auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+#endif
     if (error != std::errc() || !std::isfinite(value) ||
         std::fabs(value) > PointFileReader::kCoordinateLimit) {
         return std::nullopt;

@@ -259,6 +259,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
                         std::strerror(errno));
         return false;
     }
+    if (onWritten) onWritten();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,9 @@ class FileUtils {
     /// Deletes the temporary files that writes of `fullPath` left when the process was killed
     /// in the middle; the file itself is untouched. Call it before this process writes there.
     void removeUnfinishedWrites(const std::string& fullPath);
+    /// Called after every write that succeeded: the browser copies the save folder to its
+    /// lasting storage then.
+    std::function<void()> onWritten;
 
   private:
     FileUtils() = default;

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/platform/View.h"
 
@@ -16,10 +16,6 @@ namespace {
 
 Application* currentApplication = nullptr;
 GLContextAttrs contextAttrs;
-
-// A machine too slow for 60 steps a second catches up with at most this many steps per
-// drawn frame, then slows the game down rather than spiralling.
-constexpr int kMaxCatchUpSteps = 5;
 
 }  // namespace
 
@@ -57,22 +53,25 @@ void Application::enterForeground() {
     applicationWillEnterForeground();
 }
 
-int Application::run(const RunOptions& options) {
+bool Application::launch(bool keepFrames) {
     initGLContextAttrs();
-    if (!applicationDidFinishLaunching()) return 1;
-
-    Director* director = Director::getInstance();
+    if (!applicationDidFinishLaunching()) return false;
     // A window that is minimised or hidden sends the app to the background, as a phone does.
-    if (auto* window = dynamic_cast<SdlWindowView*>(director->getOpenGLView())) {
+    if (auto* window = dynamic_cast<SdlWindowView*>(Director::getInstance()->getOpenGLView())) {
         window->onHidden = [this] { enterBackground(); };
         window->onShown = [this] { enterForeground(); };
-        window->setKeepFrames(options.keepFrames);
+        window->setKeepFrames(keepFrames);
     }
+    return true;
+}
+
+int Application::run(const RunOptions& options) {
+    if (!launch(options.keepFrames)) return 1;
+
+    Director* director = Director::getInstance();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    // One step is due at once: the first frame shows as soon as the game is ready, not a
-    // frame's time later.
-    double pending = director->getAnimationInterval();
+    FramePacer pacer(*director);
     while (!director->isEnded()) {
         View* view = director->getOpenGLView();
         if (view) view->pollEvents();
@@ -81,7 +80,6 @@ int Application::run(const RunOptions& options) {
             break;
         }
         if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
-        double step = director->getAnimationInterval();
         if (!options.realTime) {
             if (director->isAnimating()) {
                 director->mainLoop();
@@ -91,27 +89,15 @@ int Application::run(const RunOptions& options) {
             continue;
         }
         auto now = Clock::now();
-        pending += std::chrono::duration<double>(now - last).count();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        pending = std::min(pending, step * kMaxCatchUpSteps);
         if (!director->isAnimating()) {
-            pending = 0;
+            pacer.stop();
             if (whileStopped) whileStopped();
             SDL_Delay(10);
             continue;
         }
-        int steps = 0;
-        while (pending >= step && steps < kMaxCatchUpSteps && !director->isEnded()) {
-            director->stepLogic();
-            pending -= step;
-            ++steps;
-            if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
-        }
-        if (steps > 0) {
-            director->drawFrame();
-        } else {
-            SDL_Delay(1);
-        }
+        if (pacer.advance(*director, elapsed, options.maxFrames) == 0) SDL_Delay(1);
     }
     AudioEngine::getInstance().end();
     return 0;

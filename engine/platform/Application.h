@@ -45,11 +45,19 @@ class Application {
     /// Launches and runs the frame loop until the director ends, the view closes or the frame
     /// limit is reached. Returns the process exit code.
     int run(const RunOptions& options);
+#ifdef __EMSCRIPTEN__
+    /// The browser's run: launches, then hands the frame loop to the browser's animation
+    /// frame, one paced turn a frame. Returns only when the launch fails (1); the page then
+    /// runs the game until it is closed.
+    int runInBrowser();
+#endif
 
     /// Reports that the app went to the background / came back (the view calls these).
     void enterBackground();
     void enterForeground();
-    bool isInBackground() const { return _inBackground; }
+    bool isInBackground() const {
+        return _inBackground;
+    }
 
     /// Called on every turn of a windowed run's loop while the frame loop is stopped (the app
     /// in the background), so that a request from outside, such as a termination signal, is
@@ -57,6 +65,9 @@ class Application {
     std::function<void()> whileStopped;
 
   private:
+    // Runs the launch handler and connects the window's life cycle; false when it fails.
+    bool launch(bool keepFrames);
+
     bool _inBackground = false;
 };
 

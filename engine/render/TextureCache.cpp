@@ -35,6 +35,11 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (!file.empty()) _prefetched.push_back({path, std::move(file), {}});
     }
     if (_prefetched.empty()) return;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the pictures are read when asked for.
+    _prefetched.clear();
+    return;
+#endif
     try {
         _prefetcher = std::thread([this] {
             for (Prefetched& ahead : _prefetched)

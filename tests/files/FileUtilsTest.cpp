@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 #include <filesystem>
+#include <vector>
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -143,6 +144,20 @@ TEST_F(FileUtilsTest, WriteIntoAFolderThatCannotExistFails) {
     }
     EXPECT_EQ(root.entries(), std::set<std::string>{"plain"});
     EXPECT_EQ(root.read("plain"), "a file, not a folder");
+}
+
+// The browser copies the save folder to lasting storage on this call: it must come after
+// every finished write (the file already whole on its own path) and never for a failed one.
+TEST_F(FileUtilsTest, TheWrittenHookFollowsEachFinishedWriteOnly) {
+    std::vector<std::string> seen;
+    const std::string target = root.file("save.b");
+    files.onWritten = [&] { seen.push_back(root.read("save.b")); };
+    LogCapture log;
+    EXPECT_TRUE(files.writeStringToFile("first", target));
+    EXPECT_FALSE(files.writeStringToFile("lost", root.file("missing/save.b")));
+    EXPECT_TRUE(files.writeStringToFile("second", target));
+    files.onWritten = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(FileUtilsTest, AWriteThatCannotCompleteKeepsTheOldContent) {

@@ -1,0 +1,189 @@
+// A headless Chromium driven over the DevTools protocol, in real time: the page's animation
+// frames and IndexedDB only work that way. Needs Debian's node-ws (NODE_PATH=/usr/share/nodejs).
+'use strict';
+
+const {spawn} = require('child_process');
+const fs = require('fs');
+const WebSocket = require('ws');
+
+class Browser {
+  // Starts Chromium on `profile` (a folder kept between runs keeps IndexedDB).
+  static async launch(profile) {
+    const args = [
+      '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run',
+      '--no-default-browser-check', '--autoplay-policy=user-gesture-required', 'about:blank',
+    ];
+    // Chromium's sandbox refuses to start as root; anywhere else it stays on.
+    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    const child = spawn('chromium', args, {stdio: ['ignore', 'ignore', 'pipe']});
+    const url = await new Promise((resolve, reject) => {
+      let text = '';
+      const timer = setTimeout(() => reject(new Error('chromium did not start: ' + text)), 30000);
+      child.stderr.on('data', (chunk) => {
+        text += chunk;
+        const found = /DevTools listening on (ws:\S+)/.exec(text);
+        if (found) {
+          clearTimeout(timer);
+          resolve(found[1]);
+        }
+      });
+      child.on('exit', (code) => reject(new Error(`chromium exited (${code}): ${text}`)));
+    });
+    const browser = new Browser(child, new WebSocket(url));
+    await new Promise((resolve, reject) => {
+      browser.socket.on('open', resolve);
+      browser.socket.on('error', reject);
+    });
+    const {targetInfos} = await browser.send('Target.getTargets');
+    const page = targetInfos.find((t) => t.type === 'page');
+    const {sessionId} = await browser.send('Target.attachToTarget', {targetId: page.targetId,
+                                                                    flatten: true});
+    browser.session = sessionId;
+    for (const domain of ['Runtime', 'Log', 'Page']) await browser.page(`${domain}.enable`);
+    return browser;
+  }
+
+  constructor(child, socket) {
+    this.child = child;
+    this.socket = socket;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.console = [];  // {level, text}
+    this.errors = [];   // what the page reported as errors
+    this.listeners = [];
+    socket.on('message', (data) => this.receive(JSON.parse(data)));
+  }
+
+  receive(message) {
+    if (message.id && this.waiting.has(message.id)) {
+      const {resolve, reject} = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      if (message.error) reject(new Error(JSON.stringify(message.error)));
+      else resolve(message.result);
+      return;
+    }
+    const p = message.params || {};
+    if (message.method === 'Runtime.consoleAPICalled') {
+      const text = p.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
+      this.console.push({level: p.type, text});
+      if (p.type === 'error' || p.type === 'assert') this.errors.push(text);
+    } else if (message.method === 'Runtime.exceptionThrown') {
+      const d = p.exceptionDetails;
+      this.errors.push((d.exception && d.exception.description) || d.text);
+    } else if (message.method === 'Log.entryAdded' && p.entry.level === 'error') {
+      this.errors.push(`${p.entry.source}: ${p.entry.text} ${p.entry.url || ''}`);
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    this.socket.send(JSON.stringify({id, method, params, sessionId}));
+    return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
+  }
+
+  page(method, params = {}) {
+    return this.send(method, params, this.session);
+  }
+
+  // The page's viewport in CSS pixels, with its device pixel ratio, as a phone or a desktop.
+  async setViewport(width, height, ratio, mobile) {
+    await this.page('Emulation.setDeviceMetricsOverride',
+                    {width, height, deviceScaleFactor: ratio, mobile});
+    await this.page('Emulation.setTouchEmulationEnabled', {enabled: mobile, maxTouchPoints: 5});
+  }
+
+  async navigate(url) {
+    const loaded = this.waitFor((m) => m.method === 'Page.loadEventFired', 60000, 'page load');
+    await this.page('Page.navigate', {url});
+    await loaded;
+  }
+
+  async reload() {
+    const loaded = this.waitFor((m) => m.method === 'Page.loadEventFired', 60000, 'page reload');
+    await this.page('Page.reload', {ignoreCache: false});
+    await loaded;
+  }
+
+  waitFor(test, timeout, what) {
+    return new Promise((resolve, reject) => {
+      const listener = (message) => {
+        if (!test(message)) return;
+        this.listeners = this.listeners.filter((l) => l !== listener);
+        clearTimeout(timer);
+        resolve(message);
+      };
+      const timer = setTimeout(() => {
+        this.listeners = this.listeners.filter((l) => l !== listener);
+        reject(new Error(`timed out waiting for ${what}`));
+      }, timeout);
+      this.listeners.push(listener);
+    });
+  }
+
+  async evaluate(expression) {
+    const {result, exceptionDetails} = await this.page('Runtime.evaluate',
+                                                       {expression, awaitPromise: true,
+                                                        returnByValue: true});
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  }
+
+  // Polls `expression` in the page until it gives a truthy value (real time: the game runs
+  // on its own animation frames); returns that value.
+  async until(expression, timeout, what) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      let value = null;
+      try {
+        value = await this.evaluate(expression);
+      } catch (e) {
+        // the page may be between loads
+      }
+      if (value) return value;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  async tap(x, y) {
+    const touchPoints = [{x, y, id: 0, radiusX: 4, radiusY: 4, force: 1}];
+    await this.page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints});
+    await new Promise((r) => setTimeout(r, 60));
+    await this.page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  async click(x, y) {
+    for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased']) {
+      await this.page('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+    }
+  }
+
+  async key(key, code, keyCode) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.page('Input.dispatchKeyEvent', {type, key, code, windowsVirtualKeyCode: keyCode});
+    }
+  }
+
+  async screenshot(file) {
+    const {data} = await this.page('Page.captureScreenshot', {format: 'png'});
+    if (file) fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    return data;
+  }
+
+  // Closes the browser the way that writes the profile (IndexedDB) to disk.
+  async close() {
+    const exited = new Promise((resolve) => this.child.on('exit', resolve));
+    try {
+      await this.send('Browser.close');
+    } catch (e) {
+      // already closing
+    }
+    const timer = setTimeout(() => this.child.kill('SIGKILL'), 10000);
+    await exited;
+    clearTimeout(timer);
+  }
+}
+
+module.exports = {Browser};

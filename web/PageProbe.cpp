@@ -1,0 +1,93 @@
+// What the page's automation reads of the game (the browser test and the benchmark): which
+// screen is showing, the coins and the score, and where a button is on the page, so that
+// they tap what a player would tap. Read-only.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/platform/Director.h"
+#include "engine/platform/SdlWindowView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "menus/GameOver.h"
+#include "menus/LevelSelectScene.h"
+#include "menus/StartScene.h"
+#include "play/PlayScene.h"
+#include "shell/Loading.h"
+
+namespace {
+
+std::string answer;
+
+template <class Layer>
+Layer* runningLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+    return nullptr;
+}
+
+const char* screenName() {
+    if (runningLayer<Loading>()) return "loading";
+    if (runningLayer<StartScene>()) return "title";
+    if (runningLayer<LevelSelectScene>()) return "map";
+    if (runningLayer<PlayScene>()) return "play";
+    return "other";
+}
+
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The node's anchor point in CSS pixels of the page, or "null".
+const char* whereOnPage(const engine::Node* node) {
+    auto* view =
+        dynamic_cast<engine::SdlWindowView*>(engine::Director::getInstance()->getOpenGLView());
+    if (!node || !node->getParent() || !view) return "null";
+    engine::Vec2 point =
+        view->designToWindow(node->getParent()->convertToWorldSpace(node->getPosition()));
+    answer = "{\"x\":" + std::to_string(point.x) + ",\"y\":" + std::to_string(point.y) + "}";
+    return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+/// {"screen", "coins", "score", "paused", "frames"} as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tavo_probe() {
+    PlayScene* play = runningLayer<PlayScene>();
+    answer = std::string("{\"screen\":\"") + screenName() +
+             "\",\"coins\":" + std::to_string(DataManager::getMyCoins()) +
+             ",\"score\":" + std::to_string(play ? play->getScore() : 0) +
+             ",\"paused\":" + (play && play->pauseLayer ? "true" : "false") +
+             ",\"frames\":" + std::to_string(engine::Director::getInstance()->getTotalFrames()) +
+             "}";
+    return answer.c_str();
+}
+
+/// Where the running screen's node called `name` is on the page: {"x", "y"} or null.
+EMSCRIPTEN_KEEPALIVE const char* tavo_where(const char* name) {
+    return whereOnPage(findNamed(engine::Director::getInstance()->getRunningScene(), name));
+}
+
+/// Where the level map's icon of `level` (from 1) is on the page: {"x", "y"} or null.
+EMSCRIPTEN_KEEPALIVE const char* tavo_level_icon(int level) {
+    LevelSelectScene* map = runningLayer<LevelSelectScene>();
+    if (!map || level < 1 || level > static_cast<int>(map->getLevelIcons().size())) return "null";
+    return whereOnPage(map->getLevelIcons().at(level - 1));
+}
+
+/// Adds `delta` coins and saves, as a reward does: the test's change that a reload keeps.
+EMSCRIPTEN_KEEPALIVE void tavo_add_coins(int delta) {
+    DataManager::addCoins(delta);
+    DataManager::saveData();
+}
+}
