@@ -10,9 +10,9 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace engine {
 namespace {
@@ -39,10 +39,6 @@ std::vector<Touch*> rawTouches(const std::vector<RefPtr<Touch>>& touches) {
     for (const RefPtr<Touch>& touch : touches)
         raw.push_back(touch.get());
     return raw;
-}
-
-bool inTransition() {
-    return Director::getInstance()->isInTransition();
 }
 
 }  // namespace
@@ -180,7 +176,7 @@ std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type typ
     if (!nodeRanks.empty()) {
         // Nodes the walk does not reach rank behind every node it does.
         long unreached = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (Scene* scene = _runningScene) {
             walkScene(*scene, /*visibleOnly=*/false, _walk);
             unreached = static_cast<long>(_walk.size());
             for (std::size_t i = 0; i < _walk.size(); ++i) {
@@ -352,6 +348,10 @@ void EventDispatcher::dispatchCustom(EventCustom& event) {
 }
 
 // --- Input from the views ---
+
+bool EventDispatcher::inTransition() const {
+    return dynamic_cast<const TransitionScene*>(_runningScene) != nullptr;
+}
 
 void EventDispatcher::handleTouchesBegin(const std::vector<int>& ids,
                                          const std::vector<Vec2>& points) {

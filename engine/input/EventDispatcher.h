@@ -18,6 +18,7 @@ namespace engine {
 
 class EventCustom;
 class Node;
+class Scene;
 
 /// Delivers touches, keys, pointer moves and custom events to listeners.
 ///
@@ -59,6 +60,10 @@ class EventDispatcher {
     /// Listeners attached to `target` get nothing until resumed (the node left the scene).
     void pauseEventListenersForTarget(Node* target);
     void resumeEventListenersForTarget(Node* target);
+
+    /// The scene being run (by the director, which tells each change): node listeners are
+    /// ranked by its walk, and while it is a transition the views' input is held back.
+    void setRunningScene(Scene* scene) { _runningScene = scene; }
 
     // --- Delivery ---
     /// Delivers `event` to the listeners of its type.
@@ -109,6 +114,7 @@ class EventDispatcher {
     void dispatchMouse(EventMouse& event);
     void dispatchCustom(EventCustom& event);
     void finishTouches(EventTouch::EventCode code, const TouchTracker::Touches& touches);
+    bool inTransition() const;
 
     // In order of addition.
     std::vector<RefPtr<EventListener>> _listeners;
@@ -117,6 +123,8 @@ class EventDispatcher {
     TouchTracker _touchTracker;
     // Reused by each delivery to rank the nodes.
     std::vector<WalkEntry> _walk;
+    // Not held: the director holds it and tells its replacement before letting it go.
+    Scene* _runningScene = nullptr;
 };
 
 }  // namespace engine
