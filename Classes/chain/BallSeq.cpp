@@ -60,7 +60,7 @@ void BallSeq::generateNewBall() {
         askCannonForAvailableColours();
         return;
     }
-    MyTaskData* task = scene->currentTask;
+    MyTaskData* task = scene->currentTask.get();
     if (!task) return;
     if (runRemaining == 0) {
         runRemaining = task->getSameTypeBallCnt();
@@ -93,7 +93,7 @@ void BallSeq::moveOrHide(Ball* ball, long target) {
 }
 
 void BallSeq::removeHead() {
-    engine::RefPtr<Ball> head = balls.front();
+    engine::RefPtr<Ball> head(balls.front());
     balls.erase(0);
     head->removeFromParent();
 }

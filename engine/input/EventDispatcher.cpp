@@ -205,7 +205,7 @@ std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type typ
 
 template <class Call>
 void EventDispatcher::callListener(const Candidate& candidate, Event& event, Call&& call) {
-    RefPtr<Node> node = candidate.listener->_node;
+    RefPtr<Node> node(candidate.listener->_node);
     event._currentTarget = node.get();
     call();
     event._currentTarget = nullptr;

@@ -76,7 +76,7 @@ void Director::applyNextScene() {
     // A transition takes over the old scene and ends it itself; the scene a finished
     // transition hands over has already entered.
     bool enteredByTransition = previousTransition && previousTransition->getInScene() == next;
-    if (nextTransition) nextTransition->setOutScene(previous);
+    if (nextTransition) nextTransition->setOutScene(previous.get());
     if (previous && !nextTransition) {
         if (!enteredByTransition) previous->onExitTransitionDidStart();
         previous->onExit();

@@ -112,7 +112,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
     long index = _children.getIndex(child);
     if (index < 0) return;
-    RefPtr<Node> keep = child;
+    RefPtr<Node> keep(child);
     _children.erase(static_cast<std::size_t>(index));
     insertChild(child, localZOrder);
 }

@@ -27,8 +27,8 @@ bool Button::init(const std::string& normal, const std::string& pressed,
     _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     _listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    SceneHost::current().getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
-                                                                                      this);
+    SceneHost::current().getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        _listener.get(), this);
     return true;
 }
 

@@ -125,7 +125,7 @@ TEST_F(BallTest, ShadowIsASiblingMadeAtTheFirstMoveInAParent) {
     scene->ballLayer->addChild(ball, 11);
     EXPECT_EQ(ball->getShadowSprite(), nullptr);
     ball->setPosition(Vec2(100, 200));
-    engine::RefPtr<engine::Sprite> shadow = ball->getShadowSprite();
+    engine::RefPtr<engine::Sprite> shadow(ball->getShadowSprite());
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->getParent(), static_cast<engine::Node*>(scene->ballLayer));
     EXPECT_EQ(shadow->getLocalZOrder(), 10);

@@ -31,7 +31,7 @@ TEST(RefCounting, CreateAutoreleasesOrReturnsNullWhenInitFails) {
 
 TEST(RefCounting, HandlesAndListsKeepObjectsAcrossFrames) {
     FrameDriver driver;
-    RefPtr<Tracked> handle = createAutoreleased<Tracked>(true);
+    RefPtr<Tracked> handle(createAutoreleased<Tracked>(true));
     RefVector<Tracked> list;
     list.pushBack(createAutoreleased<Tracked>(true));
     list.pushBack(handle.get());
@@ -50,7 +50,7 @@ TEST(RefCounting, HandlesAndListsKeepObjectsAcrossFrames) {
 TEST(RefCounting, SelfAssignmentThroughOwnedObjectIsSafe) {
     FrameDriver driver;
     // The new target is kept alive only by the object the handle is about to release.
-    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
     parent->addChild(child);
     driver.step();
