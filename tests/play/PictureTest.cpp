@@ -22,7 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
-#include "play/FieldBackdrop.h"
+#include "engine/scene/StaticLayers.h"
 #include "shooter/Cannon.h"
 #include "support/MesaLeaks.h"
 
@@ -85,9 +85,9 @@ class DrawnPlayTest : public PlayTest {
     }
 
     // The backdrop of the play screen.
-    FieldBackdrop* backdrop() const {
+    engine::StaticLayers* backdrop() const {
         for (engine::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<FieldBackdrop*>(child)) return found;
+            if (auto* found = dynamic_cast<engine::StaticLayers*>(child)) return found;
         return nullptr;
     }
 
@@ -134,7 +134,7 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
     step(2);
     ASSERT_NE(scene->flyingBall, nullptr);
     engine::ProgramCache& programs = engine::ProgramCache::getInstance();
-    const engine::RefPtr<engine::Program> lost = programs.getProgram("rollBall");
+    const engine::RefPtr<engine::Program> lost(programs.getProgram("rollBall"));
     ASSERT_NE(lost, nullptr);
     view->recreateContext();
     engine::Program* rebuilt = programs.getProgram("rollBall");
@@ -173,7 +173,7 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
 TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     ASSERT_NE(play(), nullptr);
     step(120);
-    FieldBackdrop* backdrop = this->backdrop();
+    engine::StaticLayers* backdrop = this->backdrop();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_TRUE(backdrop->isComposed());
     engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
@@ -208,7 +208,7 @@ class FullSizePictureTest : public DrawnPlayTest {
 TEST_F(FullSizePictureTest, TheStandInLeavesHolesWhereSomethingReachesThePath) {
     ASSERT_NE(play(), nullptr);
     step(120);
-    FieldBackdrop* backdrop = this->backdrop();
+    engine::StaticLayers* backdrop = this->backdrop();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_TRUE(backdrop->isComposed());
     engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
