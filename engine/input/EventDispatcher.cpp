@@ -148,6 +148,22 @@ bool EventDispatcher::isCurrent(const Candidate& candidate) const {
            canHear(*candidate.listener);
 }
 
+long EventDispatcher::rankByWalk(std::unordered_map<const Node*, long>& ranks) {
+    // Nodes the walk does not reach rank behind every node it does.
+    long unreached = 0;
+    if (Scene* scene = _runningScene) {
+        walkScene(*scene, /*visibleOnly=*/false, _walk);
+        unreached = static_cast<long>(_walk.size());
+        for (std::size_t i = 0; i < _walk.size(); ++i) {
+            auto it = ranks.find(_walk[i].node);
+            // Drawn last is asked first.
+            if (it != ranks.end()) it->second = unreached - 1 - static_cast<long>(i);
+        }
+        _walk.clear();
+    }
+    return unreached;
+}
+
 std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type type,
                                                                  const std::string* customName) {
     // Groups: fixed priorities below 0, the nodes' listeners, fixed priorities from 0 on.
@@ -174,18 +190,7 @@ std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type typ
         }
     }
     if (!nodeRanks.empty()) {
-        // Nodes the walk does not reach rank behind every node it does.
-        long unreached = 0;
-        if (Scene* scene = _runningScene) {
-            walkScene(*scene, /*visibleOnly=*/false, _walk);
-            unreached = static_cast<long>(_walk.size());
-            for (std::size_t i = 0; i < _walk.size(); ++i) {
-                auto it = nodeRanks.find(_walk[i].node);
-                // Drawn last is asked first.
-                if (it != nodeRanks.end()) it->second = unreached - 1 - static_cast<long>(i);
-            }
-            _walk.clear();
-        }
+        const long unreached = rankByWalk(nodeRanks);
         for (Ranked& r : ranked) {
             if (r.group != 1) continue;
             long rank = nodeRanks[r.candidate.listener->_node];

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -103,6 +104,9 @@ class EventDispatcher {
     bool canHear(const EventListener& listener) const;
     bool isCurrent(const Candidate& candidate) const;
     std::vector<Candidate> collect(Event::Type type, const std::string* customName);
+    /// Ranks the nodes in `ranks` by the running scene's walk (0 is asked first) and returns
+    /// the rank of nodes it does not reach.
+    long rankByWalk(std::unordered_map<const Node*, long>& ranks);
     template <class Call>
     void callListener(const Candidate& candidate, Event& event, Call&& call);
 

@@ -57,6 +57,34 @@ void Application::enterForeground() {
     applicationWillEnterForeground();
 }
 
+void Application::catchUp(double& pending, std::chrono::steady_clock::time_point& last,
+                          std::uint64_t maxFrames) {
+    Director* director = Director::getInstance();
+    const double step = director->getAnimationInterval();
+    const auto now = std::chrono::steady_clock::now();
+    pending += std::chrono::duration<double>(now - last).count();
+    last = now;
+    pending = std::min(pending, step * kMaxCatchUpSteps);
+    if (!director->isAnimating()) {
+        pending = 0;
+        if (whileStopped) whileStopped();
+        SDL_Delay(10);
+        return;
+    }
+    int steps = 0;
+    while (pending >= step && steps < kMaxCatchUpSteps && !director->isEnded()) {
+        director->stepLogic();
+        pending -= step;
+        ++steps;
+        if (maxFrames && director->getTotalFrames() >= maxFrames) break;
+    }
+    if (steps > 0) {
+        director->drawFrame();
+    } else {
+        SDL_Delay(1);
+    }
+}
+
 int Application::run(const RunOptions& options) {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) return 1;
@@ -68,8 +96,7 @@ int Application::run(const RunOptions& options) {
         window->onShown = [this] { enterForeground(); };
         window->setKeepFrames(options.keepFrames);
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    auto last = std::chrono::steady_clock::now();
     // One step is due at once: the first frame shows as soon as the game is ready, not a
     // frame's time later.
     double pending = director->getAnimationInterval();
@@ -81,7 +108,6 @@ int Application::run(const RunOptions& options) {
             break;
         }
         if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
-        double step = director->getAnimationInterval();
         if (!options.realTime) {
             if (director->isAnimating()) {
                 director->mainLoop();
@@ -90,28 +116,7 @@ int Application::run(const RunOptions& options) {
             }
             continue;
         }
-        auto now = Clock::now();
-        pending += std::chrono::duration<double>(now - last).count();
-        last = now;
-        pending = std::min(pending, step * kMaxCatchUpSteps);
-        if (!director->isAnimating()) {
-            pending = 0;
-            if (whileStopped) whileStopped();
-            SDL_Delay(10);
-            continue;
-        }
-        int steps = 0;
-        while (pending >= step && steps < kMaxCatchUpSteps && !director->isEnded()) {
-            director->stepLogic();
-            pending -= step;
-            ++steps;
-            if (options.maxFrames && director->getTotalFrames() >= options.maxFrames) break;
-        }
-        if (steps > 0) {
-            director->drawFrame();
-        } else {
-            SDL_Delay(1);
-        }
+        catchUp(pending, last, options.maxFrames);
     }
     AudioEngine::getInstance().end();
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -57,6 +58,11 @@ class Application {
     std::function<void()> whileStopped;
 
   private:
+    /// One turn of a windowed run: the time gone since `last` joins `pending`, and the logic
+    /// steps now due are run (a bounded number) before one frame is drawn.
+    void catchUp(double& pending, std::chrono::steady_clock::time_point& last,
+                 std::uint64_t maxFrames);
+
     bool _inBackground = false;
 };
 
