@@ -143,6 +143,20 @@ TEST_F(BallTest, ShadowIsASiblingMadeAtTheFirstMoveInAParent) {
     EXPECT_EQ(shadow->getParent(), nullptr);
 }
 
+// Code that holds the ball as a node (a chain's list, a parent clearing up) removes it the
+// same way: its shadow goes with it.
+TEST_F(BallTest, RemovedAsANodeTheBallTakesItsShadowAlong) {
+    Ball* ball = Ball::create(BALL_COLOR_3);
+    scene->ballLayer->addChild(ball, 11);
+    ball->setPosition(Vec2(50, 60));
+    engine::RefPtr<engine::Sprite> shadow(ball->getShadowSprite());
+    ASSERT_NE(shadow, nullptr);
+    engine::Node* node = ball;
+    node->removeFromParent();
+    EXPECT_EQ(shadow->getParent(), nullptr);
+    EXPECT_EQ(ball->getShadowSprite(), nullptr);
+}
+
 TEST_F(BallTest, AddingAPowerUpReplacesTheBadge) {
     Ball* ball = ballAt({50, 50});
     ball->addProp(PROP_FREEZE);
