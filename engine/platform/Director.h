@@ -30,7 +30,9 @@ class Director final : public SceneHost {
     /// Installs the view frames go to (the director owns it). There is none at start.
     void setOpenGLView(std::unique_ptr<View> view);
     View* getOpenGLView() const { return _view.get(); }
-    /// Installs the renderer that draws the running scene (views with GL only).
+    /// Installs the renderer that draws the running scene (views with GL only); it reads each
+    /// frame's facts from the view installed then, and the director tells its listeners when
+    /// the renderer rebuilt its GL objects.
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return _renderer.get(); }
 
