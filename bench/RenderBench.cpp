@@ -31,11 +31,11 @@ void drawSprites(benchmark::State& state) {
         director->setRenderer(std::make_unique<Renderer>());
     }
     std::vector<std::uint8_t> pixels(52 * 52 * 4, 200);
-    RefPtr<Texture2D> texture = Texture2D::createWithRGBA(pixels.data(), 52, 52);
-    RefPtr<Scene> scene = Scene::create();
+    RefPtr<Texture2D> texture(Texture2D::createWithRGBA(pixels.data(), 52, 52));
+    RefPtr<Scene> scene(Scene::create());
     auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture);
+        Sprite* sprite = Sprite::createWithTexture(texture.get());
         sprite->setPosition(static_cast<float>(i * 37 % 720), static_cast<float>(i * 53 % 1280));
         sprite->setRotation(static_cast<float>(i % 360));
         sprite->setOpacity(static_cast<std::uint8_t>(128 + i % 128));

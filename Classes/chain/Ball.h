@@ -61,7 +61,7 @@ class Ball : public engine::Sprite {
     /// The same, for a point.
     void setPosition(const engine::Vec2& position) override;
     /// Takes the shadow off the screen, then the ball.
-    void removeFromParent();
+    void removeFromParent() override;
 
     /// Steps onto point `index` of `path`, rolling by the distance travelled; a negative index
     /// is ignored.

@@ -59,7 +59,7 @@ void BallSeq::generateNewBall() {
         host.askCannonForAvailableColours();
         return;
     }
-    MyTaskData* task = host.currentTask;
+    MyTaskData* task = host.currentTask.get();
     if (!task) return;
     if (runRemaining == 0) {
         runRemaining = task->getSameTypeBallCnt();
@@ -92,7 +92,7 @@ void BallSeq::moveOrHide(Ball* ball, long target) {
 }
 
 void BallSeq::removeHead() {
-    engine::RefPtr<Ball> head = balls.front();
+    engine::RefPtr<Ball> head(balls.front());
     balls.erase(0);
     head->removeFromParent();
 }

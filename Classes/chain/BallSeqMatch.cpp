@@ -104,7 +104,7 @@ void BallSeq::doElimiate(bool eliminate, bool shot, int index, int count) {
     }
     const int headPoint = balls[static_cast<std::size_t>(index)]->getCurrentPoint();
     for (int j = 0; j < count && index < static_cast<int>(balls.size()); ++j) {
-        engine::RefPtr<Ball> ball = balls[static_cast<std::size_t>(index)];
+        engine::RefPtr<Ball> ball(balls[static_cast<std::size_t>(index)]);
         ball->eliminateFrom(this, count + kRunPoints - j);
         balls.erase(static_cast<std::size_t>(index));
     }
@@ -154,7 +154,7 @@ void BallSeq::lightingEliminate(int index, int count) {
     const int headPoint = balls[static_cast<std::size_t>(index)]->getCurrentPoint();
     if (index > 0) gaps.push_back({index, count});
     for (int j = 0; j < count && index < static_cast<int>(balls.size()); ++j) {
-        engine::RefPtr<Ball> ball = balls[static_cast<std::size_t>(index)];
+        engine::RefPtr<Ball> ball(balls[static_cast<std::size_t>(index)]);
         ball->lightingEliminateFrom(this, count + kRunPoints - j);
         balls.erase(static_cast<std::size_t>(index));
     }
@@ -207,7 +207,7 @@ int BallSeq::tryEliminateAllSameColorBall(BALL_TYPE type) {
 void BallSeq::bombFront(int count) {
     if (count <= 0) return;
     for (int j = 0; j < count && !balls.empty(); ++j) {
-        engine::RefPtr<Ball> head = balls.front();
+        engine::RefPtr<Ball> head(balls.front());
         head->bombEliminateFrom(this, count + kRunPoints - j);
         balls.erase(0);
     }

@@ -114,8 +114,9 @@ GameOver* GameOver::create() {
     return engine::createAutoreleased<GameOver>();
 }
 
-GameOver::~GameOver() {
+void GameOver::onExit() {
     DataManager::saveData();
+    Layer::onExit();
 }
 
 bool GameOver::init() {

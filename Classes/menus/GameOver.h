@@ -18,8 +18,8 @@ class GameOver : public engine::Layer {
     /// A new, autoreleased panel for the level `playScene` has just ended, or null when there
     /// is no play layer to read the result from or the panel picture is missing.
     static GameOver* create();
-    /// Writes the results it settled.
-    ~GameOver() override;
+    /// Writes the results it settled as the panel is left.
+    void onExit() override;
     /// Settles the results, then builds the panel and starts it sliding in.
     bool init() override;
 

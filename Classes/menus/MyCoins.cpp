@@ -32,8 +32,9 @@ MyCoins* MyCoins::create() {
     return engine::createAutoreleased<MyCoins>();
 }
 
-MyCoins::~MyCoins() {
+void MyCoins::onExit() {
     DataManager::saveData();
+    Sprite::onExit();
 }
 
 bool MyCoins::init() {

@@ -13,8 +13,8 @@ class MyCoins : public engine::Sprite {
   public:
     /// A new, autoreleased counter (252 x 111), or null.
     static MyCoins* create();
-    /// Saves the progress.
-    ~MyCoins() override;
+    /// Saves the progress as the counter leaves the screen.
+    void onExit() override;
     /// Shows the plaque and the balance; coins held back are added half a second later.
     bool init() override;
 

@@ -66,8 +66,9 @@ StartScene* StartScene::create() {
     return engine::createAutoreleased<StartScene>();
 }
 
-StartScene::~StartScene() {
+void StartScene::onExit() {
     DataManager::saveData();
+    Layer::onExit();
 }
 
 void StartScene::place(engine::Node* child, float x, float y, const char* name) {

@@ -21,8 +21,8 @@ class StartScene : public engine::Layer {
     static engine::Scene* createScene();
     /// A new, autoreleased title layer, or null.
     static StartScene* create();
-    /// Saves the progress.
-    ~StartScene() override;
+    /// Saves the progress as the screen is left.
+    void onExit() override;
     /// Builds the screen, asks for the banner and listens to the keys.
     bool init() override;
     /// Puts the gift count in the bubble and refreshes it every second ("adSchedule").

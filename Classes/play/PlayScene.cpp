@@ -29,13 +29,14 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StaticLayers.h"
+#include "engine/scene/StaticTopLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
 #include "menus/LevelSelectScene.h"
 #include "menus/MyCoins.h"
 #include "menus/Number.h"
 #include "menus/StartScene.h"
-#include "play/FieldBackdrop.h"
 #include "shell/CallBack.h"
 #include "shooter/Cannon.h"
 #include "sound/SoundManager.h"
@@ -130,7 +131,7 @@ bool PlayScene::init() {
     if (!initState()) return false;
     SoundManager::playBackGroundMusicNormal();
 
-    backdrop = FieldBackdrop::createOrEmpty(
+    backdrop = engine::StaticLayers::createOrEmpty(
         StringUtil::numbered("bg/play_bg%d.jpg", DataManager::getSelectedBigLevel() % 5));
     backdrop->setPosition(visibleSize.width / 2, 640);
     addChild(backdrop);
@@ -173,7 +174,7 @@ bool PlayScene::init() {
     BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
     runNextTask();
     listen();
-    backdrop->compose(*this, *pathPicture);
+    backdrop->compose(engine::Director::getInstance()->getRenderer(), *this, *pathPicture);
     return true;
 }
 
@@ -252,7 +253,7 @@ void PlayScene::buildField() {
         ballLayer->addChild(cannon);
     }
 
-    pathPicture = PathPicture::createOrEmpty(
+    pathPicture = engine::StaticTopLayer::createOrEmpty(
         StringUtil::numbered("path_png/a_%d_0.png", DataManager::getCurrentPathName()));
     pathPicture->setPosition(360, 640);
     ballLayer->addChild(pathPicture, kPathZOrder);
@@ -303,15 +304,21 @@ void PlayScene::listen() {
                                                 BallShading::rebuildProgram();
                                                 BallSeqControl::updateGlProgramState();
                                                 // GL held the backdrop's stand-in alone.
-                                                backdrop->compose(*this, *pathPicture);
+                                                backdrop->compose(
+                                                    engine::Director::getInstance()->getRenderer(),
+                                                    *this, *pathPicture);
                                             }),
         this);
+}
+
+void PlayScene::onExit() {
+    DataManager::saveData();
+    Layer::onExit();
 }
 
 PlayScene::~PlayScene() {
     stopAllActions();
     currentTask = nullptr;
-    DataManager::saveData();
     tasks.clear();
     emplacements.clear();
     // Nothing may follow the pointer into a layer that is gone.

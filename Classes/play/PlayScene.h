@@ -22,14 +22,14 @@ class LoadingBar;
 class Node;
 class Scene;
 class Sprite;
+class StaticLayers;
+class StaticTopLayer;
 class Touch;
 }  // namespace engine
 
 class Ball;
 class Cannon;
-class FieldBackdrop;
 class MyCoins;
-class PathPicture;
 
 /// The play layer: the state of the level being played (the ball in flight, the counters and
 /// flags the chains read and write every frame, the score, the tasks) and the nodes of the
@@ -57,8 +57,10 @@ class PlayScene : public engine::Layer, public ChainHost {
     /// A play layer with every field at its initial value and no screen built: the state the
     /// chain code works on. Makes it the `playScene` and takes the `visibleSize`.
     static PlayScene* createWithoutScreen();
-    /// Stops the layer's actions, lets go of the tasks and saves the progress.
+    /// Stops the layer's actions and lets go of the tasks.
     ~PlayScene() override;
+    /// Saves the progress as the play screen is left.
+    void onExit() override;
     /// Builds the screen, loads the level and starts its first task.
     bool init() override;
 
@@ -217,8 +219,8 @@ class PlayScene : public engine::Layer, public ChainHost {
     void stepDesktopControls();
 
     // The background and the path picture, drawn as one while nothing comes between them.
-    FieldBackdrop* backdrop = nullptr;
-    PathPicture* pathPicture = nullptr;
+    engine::StaticLayers* backdrop = nullptr;
+    engine::StaticTopLayer* pathPicture = nullptr;
     // The desktop's keys held down, the left stick, and a click waiting for the cannon.
     std::set<engine::EventKeyboard::KeyCode> heldKeys;
     engine::Vec2 leftStick;

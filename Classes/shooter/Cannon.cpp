@@ -68,10 +68,9 @@ bool Cannon::init() {
 
 void Cannon::enterAnimation() {
     moveWaiteToReady(BallSeqControl::getRandomAvailableBallType());
-    // The spin goes to the barrel and its back, as aiming does: the node stays upright, and
-    // the spin ends where it started.
-    barrel->runAction(engine::RotateBy::create(kEntranceSeconds, kEntranceDegrees));
-    barrelBack->runAction(engine::RotateBy::create(kEntranceSeconds, kEntranceDegrees));
+    // The spin turns the cannon through setRotation, so the barrel and its back turn as when
+    // aiming: the node stays upright, and the spin ends where it started.
+    runAction(engine::RotateBy::create(kEntranceSeconds, kEntranceDegrees));
     runAction(engine::ScaleTo::create(kEntranceSeconds, 1.0f));
 }
 

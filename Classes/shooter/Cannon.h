@@ -54,7 +54,7 @@ class Cannon : public engine::Sprite {
     bool isClicked(engine::Vec2 point) const;
     /// Turns the barrel, its back, the cover and the balls to `degrees` (clockwise, 0 = up);
     /// the cannon node itself stays upright.
-    void setRotation(float degrees);
+    void setRotation(float degrees) override;
     /// The barrel's rotation in degrees.
     float getBarrelRotation() const;
 

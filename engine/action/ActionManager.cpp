@@ -24,7 +24,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     // A node that is running but paused keeps its pause; a flag left by a node that had
     // the same address before is reset.
     if (paused || getNumberOfRunningActionsInTarget(target) == 0) _pausedTargets[target] = paused;
-    _actions.push_back({action, target, false, _updating});
+    _actions.push_back({RefPtr<Action>(action), RefPtr<Node>(target), false, _updating});
     action->startWithTarget(target);
 }
 

@@ -14,6 +14,13 @@ struct Opened {
     bool open = false;
 };
 
+// Points `function` at `name` in the library; the first name missing is the failure.
+template <class Function>
+void lookUp(void* handle, Function& function, const char* name, std::string& failure) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    if (!function && failure.empty()) failure = std::string(kLibrary) + " has no " + name;
+}
+
 Opened openLibrary() {
     Opened opened;
     void* handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
@@ -22,10 +29,7 @@ Opened openLibrary() {
         opened.failure = why ? why : kLibrary;
         return opened;
     }
-#define ENGINE_MIXER_LOOK_UP(name)                                                     \
-    opened.functions.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-    if (!opened.functions.name && opened.failure.empty())                              \
-        opened.failure = std::string(kLibrary) + " has no " #name;
+#define ENGINE_MIXER_LOOK_UP(name) lookUp(handle, opened.functions.name, #name, opened.failure);
     ENGINE_MIXER_FUNCTIONS(ENGINE_MIXER_LOOK_UP)
 #undef ENGINE_MIXER_LOOK_UP
     opened.open = opened.failure.empty();

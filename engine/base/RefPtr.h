@@ -11,8 +11,9 @@ class RefPtr {
   public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    /// Takes a new reference on `object`.
-    RefPtr(T* object) : _object(object) { retainObject(); }
+    /// Takes a new reference on `object`; explicit, so that taking a reference is never a
+    /// side effect of passing a pointer.
+    explicit RefPtr(T* object) : _object(object) { retainObject(); }
     RefPtr(const RefPtr& other) : _object(other._object) { retainObject(); }
     RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
     template <class U>
@@ -46,7 +47,13 @@ class RefPtr {
     T* operator->() const { return _object; }
     T& operator*() const { return *_object; }
     explicit operator bool() const { return _object != nullptr; }
-    operator T*() const { return _object; }
+    /// Whether it points at `object` (comparing takes no reference).
+    bool operator==(const T* object) const { return _object == object; }
+    template <class U>
+    bool operator==(const RefPtr<U>& other) const {
+        return _object == other.get();
+    }
+    bool operator==(std::nullptr_t) const { return _object == nullptr; }
 
     /// Drops the reference and points at nothing.
     void reset() { *this = nullptr; }

@@ -10,9 +10,9 @@
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerMouse.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/platform/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace engine {
 namespace {
@@ -39,10 +39,6 @@ std::vector<Touch*> rawTouches(const std::vector<RefPtr<Touch>>& touches) {
     for (const RefPtr<Touch>& touch : touches)
         raw.push_back(touch.get());
     return raw;
-}
-
-bool inTransition() {
-    return Director::getInstance()->isInTransition();
 }
 
 }  // namespace
@@ -152,6 +148,22 @@ bool EventDispatcher::isCurrent(const Candidate& candidate) const {
            canHear(*candidate.listener);
 }
 
+long EventDispatcher::rankByWalk(std::unordered_map<const Node*, long>& ranks) {
+    // Nodes the walk does not reach rank behind every node it does.
+    long unreached = 0;
+    if (Scene* scene = _runningScene) {
+        walkScene(*scene, /*visibleOnly=*/false, _walk);
+        unreached = static_cast<long>(_walk.size());
+        for (std::size_t i = 0; i < _walk.size(); ++i) {
+            auto it = ranks.find(_walk[i].node);
+            // Drawn last is asked first.
+            if (it != ranks.end()) it->second = unreached - 1 - static_cast<long>(i);
+        }
+        _walk.clear();
+    }
+    return unreached;
+}
+
 std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type type,
                                                                  const std::string* customName) {
     // Groups: fixed priorities below 0, the nodes' listeners, fixed priorities from 0 on.
@@ -178,18 +190,7 @@ std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type typ
         }
     }
     if (!nodeRanks.empty()) {
-        // Nodes the walk does not reach rank behind every node it does.
-        long unreached = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            walkScene(*scene, /*visibleOnly=*/false, _walk);
-            unreached = static_cast<long>(_walk.size());
-            for (std::size_t i = 0; i < _walk.size(); ++i) {
-                auto it = nodeRanks.find(_walk[i].node);
-                // Drawn last is asked first.
-                if (it != nodeRanks.end()) it->second = unreached - 1 - static_cast<long>(i);
-            }
-            _walk.clear();
-        }
+        const long unreached = rankByWalk(nodeRanks);
         for (Ranked& r : ranked) {
             if (r.group != 1) continue;
             long rank = nodeRanks[r.candidate.listener->_node];
@@ -209,7 +210,7 @@ std::vector<EventDispatcher::Candidate> EventDispatcher::collect(Event::Type typ
 
 template <class Call>
 void EventDispatcher::callListener(const Candidate& candidate, Event& event, Call&& call) {
-    RefPtr<Node> node = candidate.listener->_node;
+    RefPtr<Node> node(candidate.listener->_node);
     event._currentTarget = node.get();
     call();
     event._currentTarget = nullptr;
@@ -352,6 +353,10 @@ void EventDispatcher::dispatchCustom(EventCustom& event) {
 }
 
 // --- Input from the views ---
+
+bool EventDispatcher::inTransition() const {
+    return dynamic_cast<const TransitionScene*>(_runningScene) != nullptr;
+}
 
 void EventDispatcher::handleTouchesBegin(const std::vector<int>& ids,
                                          const std::vector<Vec2>& points) {

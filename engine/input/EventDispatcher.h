@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace engine {
 
 class EventCustom;
 class Node;
+class Scene;
 
 /// Delivers touches, keys, pointer moves and custom events to listeners.
 ///
@@ -60,6 +62,10 @@ class EventDispatcher {
     void pauseEventListenersForTarget(Node* target);
     void resumeEventListenersForTarget(Node* target);
 
+    /// The scene being run (by the director, which tells each change): node listeners are
+    /// ranked by its walk, and while it is a transition the views' input is held back.
+    void setRunningScene(Scene* scene) { _runningScene = scene; }
+
     // --- Delivery ---
     /// Delivers `event` to the listeners of its type.
     void dispatchEvent(Event* event);
@@ -98,6 +104,9 @@ class EventDispatcher {
     bool canHear(const EventListener& listener) const;
     bool isCurrent(const Candidate& candidate) const;
     std::vector<Candidate> collect(Event::Type type, const std::string* customName);
+    /// Ranks the nodes in `ranks` by the running scene's walk (0 is asked first) and returns
+    /// the rank of nodes it does not reach.
+    long rankByWalk(std::unordered_map<const Node*, long>& ranks);
     template <class Call>
     void callListener(const Candidate& candidate, Event& event, Call&& call);
 
@@ -109,6 +118,7 @@ class EventDispatcher {
     void dispatchMouse(EventMouse& event);
     void dispatchCustom(EventCustom& event);
     void finishTouches(EventTouch::EventCode code, const TouchTracker::Touches& touches);
+    bool inTransition() const;
 
     // In order of addition.
     std::vector<RefPtr<EventListener>> _listeners;
@@ -117,6 +127,8 @@ class EventDispatcher {
     TouchTracker _touchTracker;
     // Reused by each delivery to rank the nodes.
     std::vector<WalkEntry> _walk;
+    // Not held: the director holds it and tells its replacement before letting it go.
+    Scene* _runningScene = nullptr;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ TouchTracker::Began TouchTracker::begin(const std::vector<int>& ids,
             _touches.erase(it);
         }
         if (!record) continue;
-        RefPtr<Touch> touch = Touch::create(id, points[i]);
+        RefPtr<Touch> touch(Touch::create(id, points[i]));
         _touches.emplace(id, touch);
         report.began.push_back(std::move(touch));
     }

@@ -19,7 +19,9 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
-      _eventDispatcher(std::make_unique<EventDispatcher>()) {}
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    SceneHost::install(*this);
+}
 
 Director::~Director() = default;
 
@@ -29,6 +31,15 @@ void Director::setOpenGLView(std::unique_ptr<View> view) {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     _renderer = std::move(renderer);
+    if (!_renderer) return;
+    // The view may be replaced or resized at any time: the facts are read as each frame begins.
+    _renderer->setFrameSource([this]() -> std::optional<FrameFacts> {
+        if (!_view) return std::nullopt;
+        return FrameFacts{_view->getViewport(), _view->getVisibleSize(), _view->getFrameSize(),
+                          _displayStats};
+    });
+    _renderer->setOnRecreated(
+        [this] { _eventDispatcher->dispatchCustomEvent(Renderer::kEventRendererRecreated); });
 }
 
 Size Director::getVisibleSize() const {
@@ -65,13 +76,14 @@ void Director::applyNextScene() {
     // A transition takes over the old scene and ends it itself; the scene a finished
     // transition hands over has already entered.
     bool enteredByTransition = previousTransition && previousTransition->getInScene() == next;
-    if (nextTransition) nextTransition->setOutScene(previous);
+    if (nextTransition) nextTransition->setOutScene(previous.get());
     if (previous && !nextTransition) {
         if (!enteredByTransition) previous->onExitTransitionDidStart();
         previous->onExit();
         previous->cleanup();
     }
     _runningScene = next;
+    _eventDispatcher->setRunningScene(_runningScene.get());
     if (!enteredByTransition) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
@@ -106,6 +118,7 @@ void Director::reset() {
         _runningScene->onExit();
         _runningScene->cleanup();
     }
+    _eventDispatcher->setRunningScene(nullptr);
     _runningScene = nullptr;
     _nextScene = nullptr;
     AutoreleasePool::getInstance().clear();

@@ -6,6 +6,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ class View;
 ///
 /// Scene switches asked for during a frame take effect after its logic, before drawing:
 /// never inside the callback that asked.
-class Director {
+class Director final : public SceneHost {
   public:
     /// The process-wide director.
     static Director* getInstance();
@@ -29,13 +30,15 @@ class Director {
     /// Installs the view frames go to (the director owns it). There is none at start.
     void setOpenGLView(std::unique_ptr<View> view);
     View* getOpenGLView() const { return _view.get(); }
-    /// Installs the renderer that draws the running scene (views with GL only).
+    /// Installs the renderer that draws the running scene (views with GL only); it reads each
+    /// frame's facts from the view installed then, and the director tells its listeners when
+    /// the renderer rebuilt its GL objects.
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return _renderer.get(); }
 
     /// The visible design area; zero while there is no view.
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
+    Size getVisibleSize() const override;
+    Vec2 getVisibleOrigin() const override;
     Size getWinSize() const { return getVisibleSize(); }
 
     /// Seconds per frame step (default 1/60).
@@ -47,7 +50,7 @@ class Director {
     /// Makes `scene` the first running scene.
     void runWithScene(Scene* scene);
     /// Replaces the running scene after the current frame's logic.
-    void replaceScene(Scene* scene);
+    void replaceScene(Scene* scene) override;
     Scene* getRunningScene() const { return _runningScene.get(); }
     /// Whether a transition scene is running (input waits for it to finish).
     bool isInTransition() const;
@@ -69,9 +72,9 @@ class Director {
     /// Frames stepped since start-up.
     std::uint64_t getTotalFrames() const { return _totalFrames; }
 
-    Scheduler* getScheduler() const { return _scheduler.get(); }
-    ActionManager* getActionManager() const { return _actionManager.get(); }
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    Scheduler* getScheduler() const override { return _scheduler.get(); }
+    ActionManager* getActionManager() const override { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const override { return _eventDispatcher.get(); }
 
     /// Ends the running scene and drops every scene, schedule, action and listener, so that
     /// a new run (a test) starts from nothing. Keeps the view.

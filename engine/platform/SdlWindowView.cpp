@@ -269,113 +269,127 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
             if (!afterClose) requestClose();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != SDL_GetWindowID(_window)) break;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    requestClose();
-                    _justClosed = true;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    updateFrameSize();
-                    if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN))
-                        SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) {
-                        _windowed.x = event.window.data1;
-                        _windowed.y = event.window.data2;
-                    }
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    leave();
-                    if (onHidden) onHidden();
-                    break;
-                // Some window managers map a window again without a restore or show event;
-                // it is exposed all the same.
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    if (onShown) onShown();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    leave();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (_away) {
-                        _away = false;
-                        if (onFocusGained) onFocusGained();
-                    }
-                    break;
-                default:
-                    break;
-            }
+            if (event.window.windowID == SDL_GetWindowID(_window)) handleWindowEvent(event.window);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Touch screens also send mouse events; the finger events already count.
-            if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            if (event.button.button != SDL_BUTTON_LEFT) {
-                _inputMap.handle(event);
-                break;
-            }
-            _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
-            touch(Touch::kPointerId,
-                  windowToDesign(static_cast<float>(event.button.x),
-                                 static_cast<float>(event.button.y)),
-                  event.type);
+            handleMouseButton(event);
             break;
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            const Vec2 point = windowToDesign(static_cast<float>(event.motion.x),
-                                              static_cast<float>(event.motion.y));
-            // Held, the pointer drags a touch; free, it only hovers.
-            if (_mouseDown) {
-                touch(Touch::kPointerId, point, event.type);
-            } else {
-                Director::getInstance()->getEventDispatcher()->handleMouseMove(point);
-            }
+        case SDL_MOUSEMOTION:
+            handleMouseMotion(event);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            auto found = _fingers.find(event.tfinger.fingerId);
-            if (found == _fingers.end()) {
-                if (event.type != SDL_FINGERDOWN) break;
-                found = _fingers.emplace(event.tfinger.fingerId, _nextFingerId++).first;
-            }
-            // Fingers come in fractions of the window.
-            int windowW = 0, windowH = 0;
-            SDL_GetWindowSize(_window, &windowW, &windowH);
-            Vec2 point = windowToDesign(event.tfinger.x * static_cast<float>(windowW),
-                                        event.tfinger.y * static_cast<float>(windowH));
-            int id = found->second;
-            if (event.type == SDL_FINGERUP) _fingers.erase(found);
-            touch(id, point, event.type);
+        case SDL_FINGERUP:
+            handleFinger(event);
             break;
-        }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool pressed = event.type == SDL_KEYDOWN;
-            if (handleWindowKey(event.key)) break;
-            if (event.key.keysym.sym == SDLK_F5) {
-                if (pressed && !event.key.repeat) requestContextRebuild();
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_F3) {
-                Director* director = Director::getInstance();
-                if (pressed && !event.key.repeat)
-                    director->setDisplayStats(!director->isDisplayStats());
-                break;
-            }
-            _inputMap.handle(event);
+        case SDL_KEYUP:
+            handleKeyEvent(event);
             break;
-        }
         default:
             _inputMap.handle(event);
             break;
     }
+}
+
+void SdlWindowView::handleWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            requestClose();
+            _justClosed = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateFrameSize();
+            if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN))
+                SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN)) {
+                _windowed.x = window.data1;
+                _windowed.y = window.data2;
+            }
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            leave();
+            if (onHidden) onHidden();
+            break;
+        // Some window managers map a window again without a restore or show event; it is
+        // exposed all the same.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (onShown) onShown();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            leave();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (_away) {
+                _away = false;
+                if (onFocusGained) onFocusGained();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindowView::handleMouseButton(const SDL_Event& event) {
+    // Touch screens also send mouse events; the finger events already count.
+    if (event.button.which == SDL_TOUCH_MOUSEID) return;
+    if (event.button.button != SDL_BUTTON_LEFT) {
+        _inputMap.handle(event);
+        return;
+    }
+    _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+    touch(Touch::kPointerId,
+          windowToDesign(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+          event.type);
+}
+
+void SdlWindowView::handleMouseMotion(const SDL_Event& event) {
+    if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+    const Vec2 point =
+        windowToDesign(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+    // Held, the pointer drags a touch; free, it only hovers.
+    if (_mouseDown) {
+        touch(Touch::kPointerId, point, event.type);
+    } else {
+        Director::getInstance()->getEventDispatcher()->handleMouseMove(point);
+    }
+}
+
+void SdlWindowView::handleFinger(const SDL_Event& event) {
+    auto found = _fingers.find(event.tfinger.fingerId);
+    if (found == _fingers.end()) {
+        if (event.type != SDL_FINGERDOWN) return;
+        found = _fingers.emplace(event.tfinger.fingerId, _nextFingerId++).first;
+    }
+    // Fingers come in fractions of the window.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(_window, &windowW, &windowH);
+    Vec2 point = windowToDesign(event.tfinger.x * static_cast<float>(windowW),
+                                event.tfinger.y * static_cast<float>(windowH));
+    int id = found->second;
+    if (event.type == SDL_FINGERUP) _fingers.erase(found);
+    touch(id, point, event.type);
+}
+
+void SdlWindowView::handleKeyEvent(const SDL_Event& event) {
+    bool pressed = event.type == SDL_KEYDOWN;
+    if (handleWindowKey(event.key)) return;
+    if (event.key.keysym.sym == SDLK_F5) {
+        if (pressed && !event.key.repeat) requestContextRebuild();
+        return;
+    }
+    if (event.key.keysym.sym == SDLK_F3) {
+        Director* director = Director::getInstance();
+        if (pressed && !event.key.repeat) director->setDisplayStats(!director->isDisplayStats());
+        return;
+    }
+    _inputMap.handle(event);
 }
 
 std::vector<std::uint8_t> SdlWindowView::readPixels() const {

@@ -117,6 +117,11 @@ class SdlWindowView : public View {
   private:
     bool createContext();
     void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& window);
+    void handleMouseButton(const SDL_Event& event);
+    void handleMouseMotion(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
+    void handleKeyEvent(const SDL_Event& event);
     void requestClose();
     void updateFrameSize();
     bool handleWindowKey(const SDL_KeyboardEvent& key);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/base/Log.h"
 
 namespace engine::gl {
@@ -14,16 +16,23 @@ namespace {
 bool loaded = false;
 std::uint64_t currentGeneration = 0;
 GLint maxSize = 0;
+
+// Points `function` at the driver's gl`name`; false (logged) when the driver has none.
+template <class Function>
+bool lookUp(Function& function, const char* name) {
+    const std::string full = std::string("gl") + name;
+    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(full.c_str()));
+    if (function) return true;
+    ENGINE_LOG_ERROR("render", "the GL driver has no %s", full.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool load() {
     bool complete = true;
-#define ENGINE_GL_LOAD(type, name)                                    \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
-    if (!name) {                                                      \
-        ENGINE_LOG_ERROR("render", "the GL driver has no gl" #name);  \
-        complete = false;                                             \
-    }
+    // Every function is looked up, so that the log names each one missing.
+#define ENGINE_GL_LOAD(type, name) complete &= lookUp(name, #name);
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD
     loaded = complete;

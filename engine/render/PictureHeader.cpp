@@ -66,6 +66,27 @@ bool isFrameHeader(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// The picture's size from a frame header segment of `length` bytes (its length field on).
+std::optional<PictureHeader> readJpegFrame(const unsigned char* segment, std::size_t length,
+                                           std::string& reason) {
+    if (length < 8) return refuse(reason, "its JPEG frame header is cut short");
+    const int precision = segment[2];
+    const int height = bigEndian16(segment + 3);
+    const int width = bigEndian16(segment + 5);
+    // A height of 0 would be given after the first scan (DNL), which we do not read.
+    if (width == 0 || height == 0) return refuse(reason, "its JPEG header gives no valid size");
+    return PictureHeader{PictureHeader::Format::Jpeg, width, height, precision};
+}
+
+// Where the marker byte after `at` is: past the bytes between segments and the fill bytes.
+std::size_t skipToMarker(const unsigned char* bytes, std::size_t size, std::size_t at) {
+    while (at < size && bytes[at] != 0xFF)
+        ++at;
+    while (at < size && bytes[at] == 0xFF)
+        ++at;
+    return at;
+}
+
 // The markers from SOI on, up to the first frame header, found the way the JPEG decoder
 // finds them: bytes between segments are skipped, as are fill bytes (0xFF runs), stuffed
 // zeros and the markers without a segment (RSTn, TEM).
@@ -73,10 +94,7 @@ std::optional<PictureHeader> readJpeg(const unsigned char* bytes, std::size_t si
                                       std::string& reason) {
     std::size_t at = 2;
     while (true) {
-        while (at < size && bytes[at] != 0xFF)
-            ++at;
-        while (at < size && bytes[at] == 0xFF)
-            ++at;
+        at = skipToMarker(bytes, size, at);
         if (at >= size) return refuse(reason, "its JPEG header is cut off");
         const unsigned char marker = bytes[at++];
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
@@ -86,16 +104,7 @@ std::optional<PictureHeader> readJpeg(const unsigned char* bytes, std::size_t si
         const auto length = static_cast<std::size_t>(bigEndian16(bytes + at));
         if (length < 2) return refuse(reason, "its JPEG header has a segment of no length");
         if (size - at < length) return refuse(reason, "its JPEG header is cut off");
-        if (isFrameHeader(marker)) {
-            if (length < 8) return refuse(reason, "its JPEG frame header is cut short");
-            const int precision = bytes[at + 2];
-            const int height = bigEndian16(bytes + at + 3);
-            const int width = bigEndian16(bytes + at + 5);
-            // A height of 0 would be given after the first scan (DNL), which we do not read.
-            if (width == 0 || height == 0)
-                return refuse(reason, "its JPEG header gives no valid size");
-            return PictureHeader{PictureHeader::Format::Jpeg, width, height, precision};
-        }
+        if (isFrameHeader(marker)) return readJpegFrame(bytes + at, length, reason);
         at += length;
     }
 }

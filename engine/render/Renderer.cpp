@@ -5,9 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/platform/Director.h"
-#include "engine/platform/View.h"
 #include "engine/render/GL.h"
 #include "engine/render/LetterboxBars.h"
 #include "engine/render/ProgramCache.h"
@@ -63,11 +60,18 @@ Renderer::Renderer()
 
 Renderer::~Renderer() = default;
 
-void Renderer::beginFrame() {
-    const View* view = Director::getInstance()->getOpenGLView();
-    if (view) {
-        Rect viewport = view->getViewport();
-        Size visible = view->getVisibleSize();
+void Renderer::setFrameSource(std::function<std::optional<FrameFacts>()> source) {
+    _frameSource = std::move(source);
+}
+
+std::optional<FrameFacts> Renderer::getFrameFacts() const {
+    return _frameSource ? _frameSource() : std::nullopt;
+}
+
+void Renderer::beginFrame(const std::optional<FrameFacts>& frame) {
+    if (frame) {
+        const Rect viewport = frame->viewport;
+        const Size visible = frame->visibleSize;
         gl::Viewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
                      static_cast<GLsizei>(viewport.size.width),
                      static_cast<GLsizei>(viewport.size.height));
@@ -84,7 +88,8 @@ void Renderer::beginFrame() {
 }
 
 void Renderer::render(Node& scene) {
-    beginFrame();
+    const std::optional<FrameFacts> frame = getFrameFacts();
+    beginFrame(frame);
     _batch->setCapture(_captureNext);
     drawScene(scene);
     flush();
@@ -92,12 +97,11 @@ void Renderer::render(Node& scene) {
     _captureNext = nullptr;
     _lastDrawCalls = _batch->getDrawCalls();
     _lastQuads = _batch->getQuads();
-    if (_overlay && Director::getInstance()->isDisplayStats()) {
+    if (_overlay && frame && frame->displayStats) {
         _overlay(*this);
         flush();
     }
-    if (const View* view = Director::getInstance()->getOpenGLView())
-        _letterbox->draw(*this, view->getFrameSize(), view->getViewport());
+    if (frame) _letterbox->draw(*this, frame->frameSize, frame->viewport);
 }
 
 void Renderer::drawInPixels(float width, float height) {
@@ -184,13 +188,13 @@ void Renderer::startMeasuring(std::vector<Rect>& boxes) {
 }
 
 RefPtr<Texture2D> Renderer::drawPicture(Node& root, std::initializer_list<const Node*> nodes) {
-    const View* view = Director::getInstance()->getOpenGLView();
-    if (!view || !gl::isAvailable()) return nullptr;
-    const Rect viewport = view->getViewport();
+    const std::optional<FrameFacts> frame = getFrameFacts();
+    if (!frame || !gl::isAvailable()) return nullptr;
+    const Rect viewport = frame->viewport;
     const auto width = static_cast<int>(viewport.size.width);
     const auto height = static_cast<int>(viewport.size.height);
     if (width <= 0 || height <= 0) return nullptr;
-    beginFrame();
+    beginFrame(frame);
     std::vector<WalkEntry> entries;
     walkScene(root, true, entries);
     for (const WalkEntry& entry : entries)
@@ -250,7 +254,7 @@ void Renderer::recreateContext() {
         texture->getName();
     for (Program* program : Program::getLivePrograms())
         program->use();
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventRendererRecreated);
+    if (_onRecreated) _onRecreated();
 }
 
 }  // namespace engine

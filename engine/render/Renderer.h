@@ -29,6 +29,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -38,6 +39,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/FrameCapture.h"
+#include "engine/render/FrameFacts.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
@@ -62,8 +64,14 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// One frame: fits the projection to the director's view (visible design area onto the
-    /// view's viewport), clears, draws `scene` and everything under it, records the frame's
+    /// Where the facts of each frame come from (the surface's owner sets it); without them
+    /// a frame keeps the projection it has and draws no letterbox bars.
+    void setFrameSource(std::function<std::optional<FrameFacts>()> source);
+    /// The facts of the surface now, if there is one.
+    std::optional<FrameFacts> getFrameFacts() const;
+
+    /// One frame: fits the projection to the frame's facts (visible design area onto the
+    /// viewport), clears, draws `scene` and everything under it, records the frame's
     /// statistics, and fills the bars a letterboxed viewport leaves (LetterboxBars).
     virtual void render(Node& scene);
     /// Draws `root` and its subtree into the frame being drawn, with a walk of its own (a
@@ -103,7 +111,7 @@ class Renderer {
     /// Draw calls and quads of the last finished frame (the statistics overlay shows them).
     unsigned getDrawCalls() const { return _lastDrawCalls; }
     unsigned getQuadCount() const { return _lastQuads; }
-    /// Replaces what draws the statistics after each frame's scene while the director's
+    /// Replaces what draws the statistics after each frame's scene while the frame's
     /// display-stats switch is on; its quads are not counted. An empty function puts the
     /// default StatsOverlay back.
     void setStatsOverlay(std::function<void(Renderer&)> overlay);
@@ -130,13 +138,18 @@ class Renderer {
     static constexpr std::size_t kMaxQuadsPerBatch = 4096;
 
     /// Rebuilds every GL object (the batch buffers, every live texture and program) on the
-    /// current context, then dispatches `kEventRendererRecreated`. A view calls it after its
+    /// current context, then calls the function given to `setOnRecreated` (the director
+    /// dispatches `kEventRendererRecreated` there). A view calls it after its
     /// context was lost and a new one made current; called on a live context (a debug key, a
     /// test) it deletes the old objects first, which forces the same rebuild.
     void recreateContext();
+    /// What runs after every rebuild by `recreateContext`.
+    void setOnRecreated(std::function<void()> onRecreated) {
+        _onRecreated = std::move(onRecreated);
+    }
 
   private:
-    void beginFrame();
+    void beginFrame(const std::optional<FrameFacts>& frame);
     void drawEntries(const std::vector<WalkEntry>& entries);
 
     std::unique_ptr<QuadBatch> _batch;
@@ -152,6 +165,8 @@ class Renderer {
     std::size_t _walkDepth = 0;
     std::vector<Rect>* _measured = nullptr;
     std::function<void(Renderer&)> _overlay;
+    std::function<std::optional<FrameFacts>()> _frameSource;
+    std::function<void()> _onRecreated;
     std::unique_ptr<LetterboxBars> _letterbox;
     unsigned _lastDrawCalls = 0;
     unsigned _lastQuads = 0;

@@ -68,7 +68,7 @@ bool TextureSheet::init(const std::vector<Texture2D*>& pictures) {
     for (int i = 0; i < count; ++i) {
         const Rect rect{(i % columns * pitchX + kBorder) / w, (i / columns * pitchY + kBorder) / h,
                         width / w, height / h};
-        _cells.push_back({kept[static_cast<std::size_t>(i)], rect});
+        _cells.push_back({RefPtr<Texture2D>(kept[static_cast<std::size_t>(i)]), rect});
     }
     return true;
 }

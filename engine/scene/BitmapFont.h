@@ -53,6 +53,8 @@ class BitmapFont {
     int getKerning(char32_t first, char32_t second) const;
 
   private:
+    class Reader;
+
     static std::uint64_t kerningKey(char32_t first, char32_t second) {
         return (std::uint64_t{first} << 32) | second;
     }

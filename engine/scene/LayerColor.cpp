@@ -1,7 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
-#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init(const Color4B& color) {
-    Size visible = Director::getInstance()->getVisibleSize();
+    Size visible = SceneHost::current().getVisibleSize();
     return init(color, visible.width, visible.height);
 }
 

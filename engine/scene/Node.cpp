@@ -8,7 +8,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 namespace {
@@ -27,10 +27,12 @@ Node* Node::create() {
 Node::~Node() {
     for (Node* child : _children)
         child->_parent = nullptr;
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    // Without a host nothing can have been scheduled, run or registered for the node.
+    SceneHost* host = SceneHost::find();
+    if (!host) return;
+    host->getActionManager()->removeAllActionsFromTarget(this);
+    host->getScheduler()->unscheduleAllForTarget(this);
+    host->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 bool Node::init() {
@@ -110,7 +112,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
     long index = _children.getIndex(child);
     if (index < 0) return;
-    RefPtr<Node> keep = child;
+    RefPtr<Node> keep(child);
     _children.erase(static_cast<std::size_t>(index));
     insertChild(child, localZOrder);
 }
@@ -297,28 +299,28 @@ void Node::cleanup() {
 // --- Actions ---
 
 Action* Node::runAction(Action* action) {
-    Director::getInstance()->getActionManager()->addAction(action, this, !_running);
+    SceneHost::current().getActionManager()->addAction(action, this, !_running);
     return action;
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    SceneHost::current().getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    SceneHost::current().getActionManager()->removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    SceneHost::current().getActionManager()->removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return SceneHost::current().getActionManager()->getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return SceneHost::current().getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 // --- Schedules ---
@@ -333,8 +335,8 @@ void Node::schedule(const ScheduleCallback& callback, float interval, const std:
 
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay,
-                                                      !_running, key);
+    SceneHost::current().getScheduler()->schedule(callback, this, interval, repeat, delay,
+                                                  !_running, key);
 }
 
 void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std::string& key) {
@@ -342,29 +344,29 @@ void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    SceneHost::current().getScheduler()->unschedule(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    SceneHost::current().getScheduler()->unscheduleAllForTarget(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return SceneHost::current().getScheduler()->isScheduled(key, this);
 }
 
 void Node::pause() {
-    Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    SceneHost& host = SceneHost::current();
+    host.getScheduler()->pauseTarget(this);
+    host.getActionManager()->pauseTarget(this);
+    host.getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-    Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    SceneHost& host = SceneHost::current();
+    host.getScheduler()->resumeTarget(this);
+    host.getActionManager()->resumeTarget(this);
+    host.getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // --- Drawing ---

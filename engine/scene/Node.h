@@ -45,7 +45,8 @@ class Node : public Ref {
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
     /// Detaches this node from its parent, stopping its actions and schedules.
-    void removeFromParent() { removeFromParentAndCleanup(true); }
+    /// A subclass that leaves things beside itself in the parent (a shadow) takes them along.
+    virtual void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     /// Moves `child` to a new local z-order; it goes after its new siblings of that z-order.
     void reorderChild(Node* child, int localZOrder);
@@ -98,7 +99,8 @@ class Node : public Ref {
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
     /// Rotation in degrees, clockwise.
-    void setRotation(float degrees);
+    /// A subclass may turn parts of itself instead (rotation actions call this too).
+    virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }
 
     /// The content rectangle in the parent's space (axis-aligned around any rotation).

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/platform/Director.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ bool Scene::init() {
     if (!Node::init()) return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(SceneHost::current().getVisibleSize());
     return true;
 }
 

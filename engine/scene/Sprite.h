@@ -73,6 +73,19 @@ class Sprite : public Node {
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
+  protected:
+    /// `createOrEmpty` for a subclass `T` of sprite.
+    template <class T>
+    static T* createOrEmptyAs(const std::string& filename) {
+        auto* sprite = new T();
+        if (!sprite->initWithFile(filename) && !sprite->init()) {
+            delete sprite;
+            return nullptr;
+        }
+        sprite->autorelease();
+        return sprite;
+    }
+
   private:
     void showRect(const Rect& rect, const Vec2& offset, const Size& contentSize);
     /// Whether drawing only the texture's covered tiles leaves every pixel as one quad would.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,7 @@ void TransitionScene::finish() {
     applyProgress(1);
     endOutScene();
     _inScene->onEnterTransitionDidFinish();
-    Director::getInstance()->replaceScene(_inScene.get());
+    SceneHost::current().replaceScene(_inScene.get());
 }
 
 void TransitionScene::onExit() {
@@ -88,8 +88,7 @@ Scene* TransitionFade::getVisibleScene() const {
 
 void TransitionFade::draw(Renderer& renderer, const AffineTransform& transform) {
     if (Scene* scene = getVisibleScene()) renderer.drawScene(*scene);
-    Rect screen{Director::getInstance()->getVisibleOrigin(),
-                Director::getInstance()->getVisibleSize()};
+    Rect screen{SceneHost::current().getVisibleOrigin(), SceneHost::current().getVisibleSize()};
     Color4B cover = Renderer::vertexColor(_fadeColor, getFadeOpacity());
     renderer.drawQuad(Renderer::makeQuad(transform, screen, {0, 0, 1, 1}, cover), nullptr, nullptr,
                       BlendFunc::ALPHA_NON_PREMULTIPLIED);
@@ -100,7 +99,7 @@ TransitionSlideInL* TransitionSlideInL::create(float duration, Scene* scene) {
 }
 
 void TransitionSlideInL::applyProgress(float t) {
-    float width = Director::getInstance()->getVisibleSize().width;
+    float width = SceneHost::current().getVisibleSize().width;
     getInScene()->setPosition(-width * (1 - t), 0);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/Director.h"
+#include "engine/scene/SceneHost.h"
 
 namespace engine {
 
@@ -27,8 +27,8 @@ bool Button::init(const std::string& normal, const std::string& pressed,
     _listener->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
     _listener->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     _listener->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
-                                                                                          this);
+    SceneHost::current().getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        _listener.get(), this);
     return true;
 }
 

@@ -49,7 +49,7 @@ TEST_F(ActionLifetimeTest, ACallbackRemovesItsOwnNodeAndDropsTheLastReference) {
         SCOPED_TRACE(c.cleanup ? "with cleanup" : "without cleanup");
         bool destroyed = false;
         int restCalls = 0;
-        RefPtr<WatchedNode> holder = WatchedNode::create(&destroyed);
+        RefPtr<WatchedNode> holder(WatchedNode::create(&destroyed));
         WatchedNode* ball = holder.get();
         scene->addChild(ball);
         ball->runAction(Sequence::create(
@@ -110,13 +110,13 @@ TEST_F(ActionLifetimeTest, ACallbackThatStopsAllActionsOfItsNodeEndsItsOwnSequen
 }
 
 TEST_F(ActionLifetimeTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters) {
-    RefPtr<Node> outside = Node::create();
+    RefPtr<Node> outside(Node::create());
     outside->runAction(MoveBy::create(0.1f, {10, 0}));
     step(10);
     EXPECT_EQ(outside->getPosition(), Vec2::ZERO);
     EXPECT_EQ(outside->getNumberOfRunningActions(), 1u);
 
-    node->addChild(outside);
+    node->addChild(outside.get());
     step(5);
     EXPECT_LT(outside->getPositionX(), 10);
     step(1);
@@ -130,7 +130,7 @@ TEST_F(ActionLifetimeTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters
     EXPECT_NEAR(y, 6, 1e-3);
     step(20);
     EXPECT_EQ(outside->getPositionY(), y);
-    scene->addChild(outside);
+    scene->addChild(outside.get());
     step(6);
     EXPECT_EQ(outside->getPosition(), Vec2(10, 12));
 }

@@ -142,12 +142,12 @@ TEST_F(CustomActionTest, StoppedEarlyItIsStoppedOnceAndNeverReachesOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Probe::Log log;
-        RefPtr<Node> target = Node::create();
-        scene->addChild(target);
+        RefPtr<Node> target(Node::create());
+        scene->addChild(target.get());
         Action* action = target->runAction(Sequence::create(
             MoveBy::create(0.05f, {1, 0}), Repeat::create(Probe::create(0.1f, &log), 2)));
         step(6);  // the middle of the first round
-        c.interrupt(target, action);
+        c.interrupt(target.get(), action);
         step(30);
         EXPECT_EQ(log.starts, 1);
         EXPECT_EQ(log.stops, 1);

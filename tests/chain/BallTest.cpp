@@ -125,7 +125,7 @@ TEST_F(BallTest, ShadowIsASiblingMadeAtTheFirstMoveInAParent) {
     scene->ballLayer->addChild(ball, 11);
     EXPECT_EQ(ball->getShadowSprite(), nullptr);
     ball->setPosition(Vec2(100, 200));
-    engine::RefPtr<engine::Sprite> shadow = ball->getShadowSprite();
+    engine::RefPtr<engine::Sprite> shadow(ball->getShadowSprite());
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->getParent(), static_cast<engine::Node*>(scene->ballLayer));
     EXPECT_EQ(shadow->getLocalZOrder(), 10);
@@ -141,6 +141,20 @@ TEST_F(BallTest, ShadowIsASiblingMadeAtTheFirstMoveInAParent) {
     ball->removeFromParent();
     EXPECT_EQ(scene->ballLayer->getChildrenCount(), before - 2);
     EXPECT_EQ(shadow->getParent(), nullptr);
+}
+
+// Code that holds the ball as a node (a chain's list, a parent clearing up) removes it the
+// same way: its shadow goes with it.
+TEST_F(BallTest, RemovedAsANodeTheBallTakesItsShadowAlong) {
+    Ball* ball = Ball::create(BALL_COLOR_3);
+    scene->ballLayer->addChild(ball, 11);
+    ball->setPosition(Vec2(50, 60));
+    engine::RefPtr<engine::Sprite> shadow(ball->getShadowSprite());
+    ASSERT_NE(shadow, nullptr);
+    engine::Node* node = ball;
+    node->removeFromParent();
+    EXPECT_EQ(shadow->getParent(), nullptr);
+    EXPECT_EQ(ball->getShadowSprite(), nullptr);
 }
 
 TEST_F(BallTest, AddingAPowerUpReplacesTheBadge) {

@@ -297,7 +297,7 @@ TEST_F(ChainMovementTest, AddRollBackMergesGapsAtOrInFront) {
     usePaths({straightPath(100)});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::RefPtr<BallSeq> seq = BallSeq::create(0, 0);
+        engine::RefPtr<BallSeq> seq(BallSeq::create(0, 0));
         // A gap far behind stays when a smaller one is recorded in front of it: pushing the
         // bottom one with the width of those above makes it land where the case wants it.
         int above = 0;

@@ -11,6 +11,7 @@
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/Director.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr BALL_TYPE C = BALL_COLOR_2;
 class HostCallsTest : public ::testing::Test {
   protected:
     HostCallsTest() {
+        // Balls run their actions through the scene host the director installs; no scene
+        // runs, and the director draws nothing without a view.
+        engine::Director::getInstance();
         DataManager::resetForTests();
         BallSeqControl::host = &host;
         host.generating = false;

@@ -205,9 +205,9 @@ TEST_F(MatchTest, ClearingBonusIsAtLeastOnePointAPopUp) {
 
 TEST_F(MatchTest, CannonHearsOfCombosMissesAndColoursLeavingTheBoard) {
     BallSeq* seq = chainOf({B, R, R, B});
-    engine::RefPtr<Cannon> cannon = Cannon::create();
+    engine::RefPtr<Cannon> cannon(Cannon::create());
     ASSERT_NE(cannon, nullptr);
-    scene->cannon = cannon;
+    scene->cannon = cannon.get();
     cannon->moveWaiteToReady(R);
     ASSERT_NE(cannon->getWaitBall(), nullptr);
     scene->generating = false;

@@ -11,7 +11,7 @@ namespace {
 using PlayStateTest = ChainTest;
 
 TEST_F(PlayStateTest, NewPlayLayerStartsFromTheInitialState) {
-    engine::RefPtr<PlayScene> fresh = PlayScene::createWithoutScreen();
+    engine::RefPtr<PlayScene> fresh(PlayScene::createWithoutScreen());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(playScene, fresh.get());
     EXPECT_EQ(visibleSize, engine::Size(720, 1280));

@@ -232,7 +232,7 @@ TEST_F(ShotTest, PowerUpHitDiscardsTheShotAndLeavesTheComboAlone) {
     for (PROP_TYPE prop : {PROP_FREEZE, PROP_SLOW, PROP_FAST, PROP_CHANGE_COLOR, PROP_LIGHTING}) {
         SCOPED_TRACE(prop);
         BallSeq* seq = chainOf(repeat({BALL_COLOR_0, BALL_COLOR_1}, 3));
-        engine::RefPtr<Ball> carrier = seq->getBalls()[1];
+        engine::RefPtr<Ball> carrier(seq->getBalls()[1]);
         scene->comboCount = 2;
         scene->rollbackComboCount = 1;
         hitCarrier(seq, 1, prop);

@@ -23,7 +23,7 @@ class NodeTransform : public ::testing::TestWithParam<TransformCase> {};
 TEST_P(NodeTransform, MapsLocalPointsIntoTheParentAndBack) {
     FrameDriver driver;
     const TransformCase& c = GetParam();
-    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> parent(Node::create());
     Node* node = Node::create();
     parent->addChild(node);
     node->setPosition(c.position);
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NodeTransformChain, NestedNodesCombineTransforms) {
     FrameDriver driver;
-    RefPtr<Node> root = Node::create();
+    RefPtr<Node> root(Node::create());
     Node* outer = Node::create();
     Node* inner = Node::create();
     root->addChild(outer);
@@ -82,7 +82,7 @@ TEST(NodeTransformChain, NestedNodesCombineTransforms) {
 
 TEST(NodeTransformChain, AnchorRelativeConversionsAndBoundingBox) {
     FrameDriver driver;
-    RefPtr<Node> node = Node::create();
+    RefPtr<Node> node(Node::create());
     node->setContentSize({125, 160});
     node->setAnchorPoint({0.5f, 0.5f});
     node->setPosition(360, 200);
@@ -103,7 +103,7 @@ TEST(NodeTransformChain, AnchorRelativeConversionsAndBoundingBox) {
 
 TEST(NodeTransformChain, IgnoringTheAnchorPlacesTheCorner) {
     FrameDriver driver;
-    RefPtr<Node> node = Node::create();
+    RefPtr<Node> node(Node::create());
     node->setContentSize({100, 100});
     node->setAnchorPoint({0.5f, 0.5f});
     node->setIgnoreAnchorPointForPosition(true);

@@ -43,7 +43,7 @@ std::vector<std::string> childNames(const Node& node) {
 
 TEST(NodeTree, ChildrenOrderedByZThenArrival) {
     FrameDriver driver;
-    RefPtr<Node> root = Node::create();
+    RefPtr<Node> root(Node::create());
     root->addChild(Node::create(), 1, "b1");
     root->addChild(Node::create(), 0, "a");
     root->addChild(Node::create(), 1, "b2");
@@ -59,7 +59,7 @@ TEST(NodeTree, ChildrenOrderedByZThenArrival) {
 
 TEST(NodeTree, LookUpByTagAndName) {
     FrameDriver driver;
-    RefPtr<Node> root = Node::create();
+    RefPtr<Node> root(Node::create());
     Node* tagged = Node::create();
     root->addChild(tagged, 0, 34);
     root->addChild(Node::create(), 0, "coinValue");
@@ -86,7 +86,7 @@ TEST(NodeTree, EnterAndExitFollowTheRunningScene) {
     EXPECT_TRUE(parent->isRunning());
 
     journal.clear();
-    RefPtr<Probe> keep = parent;
+    RefPtr<Probe> keep(parent);
     parent->removeFromParent();
     EXPECT_EQ(journal, (std::vector<std::string>{"exit parent", "exit child"}));
     EXPECT_FALSE(parent->getChildren().front()->isRunning());
@@ -100,10 +100,10 @@ TEST(NodeTree, RemovingWithCleanupStopsSchedulesButKeepingDoesNot) {
     FrameDriver driver;
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
-    RefPtr<Node> kept = Node::create();
-    RefPtr<Node> cleaned = Node::create();
-    scene->addChild(kept);
-    scene->addChild(cleaned);
+    RefPtr<Node> kept(Node::create());
+    RefPtr<Node> cleaned(Node::create());
+    scene->addChild(kept.get());
+    scene->addChild(cleaned.get());
     int keptCalls = 0, cleanedCalls = 0;
     kept->schedule([&](float) { ++keptCalls; }, "tick");
     cleaned->schedule([&](float) { ++cleanedCalls; }, "tick");
@@ -113,8 +113,8 @@ TEST(NodeTree, RemovingWithCleanupStopsSchedulesButKeepingDoesNot) {
     driver.step(3);
     EXPECT_EQ(keptCalls, 1) << "paused while out of the scene";
     EXPECT_EQ(cleanedCalls, 1);
-    scene->addChild(kept);
-    scene->addChild(cleaned);
+    scene->addChild(kept.get());
+    scene->addChild(cleaned.get());
     driver.step(2);
     EXPECT_EQ(keptCalls, 3) << "resumes when it comes back";
     EXPECT_EQ(cleanedCalls, 1) << "cleanup dropped the schedule for good";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -31,7 +33,7 @@ TEST(RefCounting, CreateAutoreleasesOrReturnsNullWhenInitFails) {
 
 TEST(RefCounting, HandlesAndListsKeepObjectsAcrossFrames) {
     FrameDriver driver;
-    RefPtr<Tracked> handle = createAutoreleased<Tracked>(true);
+    RefPtr<Tracked> handle(createAutoreleased<Tracked>(true));
     RefVector<Tracked> list;
     list.pushBack(createAutoreleased<Tracked>(true));
     list.pushBack(handle.get());
@@ -47,10 +49,24 @@ TEST(RefCounting, HandlesAndListsKeepObjectsAcrossFrames) {
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+// A reference is taken only where a handle is made on purpose, and a raw pointer is got
+// only by asking: neither happens as a side effect of passing an argument.
+TEST(RefCounting, HandlesAndRawPointersNeverTurnIntoEachOtherUnasked) {
+    static_assert(!std::is_convertible_v<Tracked*, RefPtr<Tracked>>);
+    static_assert(!std::is_convertible_v<RefPtr<Tracked>, Tracked*>);
+    static_assert(std::is_constructible_v<RefPtr<Tracked>, Tracked*>);
+    FrameDriver driver;
+    Tracked* made = createAutoreleased<Tracked>(true);
+    const RefPtr<Tracked> handle(made);
+    EXPECT_EQ(handle.get(), made);
+    EXPECT_TRUE(handle == made);
+    EXPECT_EQ(made->getReferenceCount(), 2u) << "comparing takes no reference";
+}
+
 TEST(RefCounting, SelfAssignmentThroughOwnedObjectIsSafe) {
     FrameDriver driver;
     // The new target is kept alive only by the object the handle is about to release.
-    RefPtr<Node> parent = Node::create();
+    RefPtr<Node> parent(Node::create());
     Node* child = Node::create();
     parent->addChild(child);
     driver.step();

@@ -101,12 +101,12 @@ TEST_F(SchedulerTest, AnotherKeyUnscheduledMidStepIsNotCalled) {
 }
 
 TEST_F(SchedulerTest, PausedWhileItsNodeIsNotInTheRunningScene) {
-    RefPtr<Node> loose = Node::create();
+    RefPtr<Node> loose(Node::create());
     int calls = 0;
     loose->schedule([&](float) { ++calls; }, "tick");
     driver.step(3);
     EXPECT_EQ(calls, 0);
-    scene->addChild(loose);
+    scene->addChild(loose.get());
     driver.step(3);
     EXPECT_EQ(calls, 3);
 }

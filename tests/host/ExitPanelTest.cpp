@@ -66,7 +66,7 @@ struct ScreenInput {
 };
 
 TEST_F(ToolFixture, ExitPanelWithoutARunningSceneDoesNothing) {
-    engine::RefPtr<engine::Node> screen = engine::Node::create();
+    engine::RefPtr<engine::Node> screen(engine::Node::create());
     ScreenInput input(screen.get());
     showGameExiting();
     input.pressBackAndTouch();
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(FadeIn, ExitPanelTimingTest,
                          });
 
 TEST_F(ExitPanelTest, DuringATransitionItStaysWithTheSceneComingIn) {
-    engine::RefPtr<engine::Scene> next = engine::Scene::create();
+    engine::RefPtr<engine::Scene> next(engine::Scene::create());
     director()->replaceScene(engine::TransitionFade::create(0.3f, next.get()));
     driver.step();
     ASSERT_TRUE(director()->isInTransition());

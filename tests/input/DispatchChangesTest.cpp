@@ -60,13 +60,13 @@ TEST_F(InputTest, AListenerThatRemovesItselfDuringBeganHearsNothingMore) {
 
 TEST_F(InputTest, AListenerThatRemovesItselfWhileClaimingHoldsNoClaimWhenBack) {
     Node* node = addNode(scene.get(), "self");
-    RefPtr<EventListenerTouchOneByOne> self = recordTouchesOn(node);
+    RefPtr<EventListenerTouchOneByOne> self(recordTouchesOn(node));
     bool once = true;
-    beforeBegan(self, [&] {
-        if (std::exchange(once, false)) dispatcher().removeEventListener(self);
+    beforeBegan(self.get(), [&] {
+        if (std::exchange(once, false)) dispatcher().removeEventListener(self.get());
     });
     touchDown(0);
-    dispatcher().addEventListenerWithSceneGraphPriority(self, node);
+    dispatcher().addEventListenerWithSceneGraphPriority(self.get(), node);
     touchMove(0);
     touchUp(0);
     touchDown(1);
@@ -168,14 +168,14 @@ TEST_F(InputTest, ANodeThatRemovesItselfFromItsOwnHandlerIsSafe) {
 }
 
 TEST_F(InputTest, ANodeThatLeavesOrEntersDuringDeliveryIsSkippedThisTime) {
-    RefPtr<Node> leaving = addNode(scene.get(), "leaving");
-    RefPtr<Node> entering = addNode(nullptr, "entering");
-    recordTouchesOn(leaving);
-    recordTouchesOn(entering);
+    RefPtr<Node> leaving(addNode(scene.get(), "leaving"));
+    RefPtr<Node> entering(addNode(nullptr, "entering"));
+    recordTouchesOn(leaving.get());
+    recordTouchesOn(entering.get());
     auto* front = recordTouchesOn(addNode(scene.get(), "front", 1));
     beforeBegan(front, [&] {
         if (leaving->getParent()) leaving->removeFromParent();
-        if (!entering->getParent()) scene->addChild(entering, 2);
+        if (!entering->getParent()) scene->addChild(entering.get(), 2);
     });
     touchDown(0);
     touchDown(1);

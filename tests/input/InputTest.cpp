@@ -10,7 +10,7 @@ void InputTest::SetUp() {
     // The frame driver resets the director and gives it a headless 720 x 1280 view.
     driver.emplace();
     scene = Scene::create();
-    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->runWithScene(scene.get());
     driver->step();
 }
 

@@ -72,11 +72,11 @@ TEST_F(KeyEventTest, StopPropagationKeepsTheKeyFromTheListenersBehind) {
 }
 
 TEST_F(KeyEventTest, AKeyListenerOnANodeThatIsNotRunningHearsNothingUntilItEnters) {
-    RefPtr<Node> node = addNode(nullptr, "n");
-    dispatcher().addEventListenerWithSceneGraphPriority(keyRecorder("n"), node);
+    RefPtr<Node> node(addNode(nullptr, "n"));
+    dispatcher().addEventListenerWithSceneGraphPriority(keyRecorder("n"), node.get());
     dispatcher().handleKey(KeyCode::KEY_BACK, false);
     EXPECT_EQ(takeJournal(), Journal{});
-    scene->addChild(node);
+    scene->addChild(node.get());
     dispatcher().handleKey(KeyCode::KEY_BACK, false);
     EXPECT_EQ(takeJournal(), Journal{"n released 6"});
 }

@@ -53,8 +53,8 @@ TEST_F(InputTest, RemovingATargetsListenersLeavesTheOthers) {
 TEST_F(InputTest, ADestroyedNodeTakesItsListenersAlong) {
     RefPtr<EventListenerTouchOneByOne> listener;
     {
-        RefPtr<Node> node = addNode(scene.get(), "n");
-        listener = recordTouchesOn(node);
+        RefPtr<Node> node(addNode(scene.get(), "n"));
+        listener = recordTouchesOn(node.get());
         node->removeFromParent();
         driver->step();  // drains the autorelease pool
     }

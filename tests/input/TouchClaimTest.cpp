@@ -166,8 +166,8 @@ TEST_F(InputTest, CancelGoesToTheClaimersOnly) {
 }
 
 TEST_F(InputTest, ListenerOnANodeHearsOnlyWhileItsNodeRunsUnpaused) {
-    RefPtr<Node> node = addNode(nullptr, "n");
-    recordTouchesOn(node);
+    RefPtr<Node> node(addNode(nullptr, "n"));
+    recordTouchesOn(node.get());
     auto tap = [this](int id) {
         touchDown(id);
         touchUp(id);
@@ -175,7 +175,7 @@ TEST_F(InputTest, ListenerOnANodeHearsOnlyWhileItsNodeRunsUnpaused) {
     tap(0);  // not in any scene yet
     EXPECT_EQ(takeJournal(), Journal{});
 
-    scene->addChild(node);
+    scene->addChild(node.get());
     tap(1);
     EXPECT_EQ(takeJournal(), (Journal{"n began 1", "n ended 1"}));
 
@@ -187,7 +187,7 @@ TEST_F(InputTest, ListenerOnANodeHearsOnlyWhileItsNodeRunsUnpaused) {
 
     node->removeFromParent();
     tap(4);
-    scene->addChild(node);
+    scene->addChild(node.get());
     tap(5);
     EXPECT_EQ(takeJournal(), (Journal{"n began 5", "n ended 5"}));
 }
@@ -201,8 +201,8 @@ TEST_F(InputTest, ListenerOnANodeThatIsPausedBeforeItIsAddedStaysPaused) {
 }
 
 TEST_F(InputTest, AClaimedTouchEndingWhileItsNodeIsAwayIsForgotten) {
-    RefPtr<Node> node = addNode(scene.get(), "n");
-    auto* listener = recordTouchesOn(node);
+    RefPtr<Node> node(addNode(scene.get(), "n"));
+    auto* listener = recordTouchesOn(node.get());
     RefPtr<Touch> first;
     auto record = listener->onTouchBegan;
     listener->onTouchBegan = [&first, record](Touch* t, Event* e) {
@@ -212,8 +212,8 @@ TEST_F(InputTest, AClaimedTouchEndingWhileItsNodeIsAwayIsForgotten) {
     touchDown(0);
     node->removeFromParent();
     touchUp(0);
-    EXPECT_FALSE(listener->hasClaimed(first));
-    scene->addChild(node);
+    EXPECT_FALSE(listener->hasClaimed(first.get()));
+    scene->addChild(node.get());
     touchDown(0);
     touchUp(0);
     EXPECT_EQ(takeJournal(), (Journal{"n began 0", "n began 0", "n ended 0"}));

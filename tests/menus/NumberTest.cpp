@@ -15,10 +15,10 @@ namespace {
 // Registers a digit series whose frames have the given widths (all 50 high).
 void registerSeries(const std::string& series, const std::vector<int>& widths) {
     std::vector<std::uint8_t> pixels(64 * 50 * 4, 255);
-    RefPtr<Texture2D> page = Texture2D::createWithRGBA(pixels.data(), 64, 50);
+    RefPtr<Texture2D> page(Texture2D::createWithRGBA(pixels.data(), 64, 50));
     for (int d = 0; d < 10; ++d) {
         SpriteFrame* frame = SpriteFrame::createWithTexture(
-            page, Rect(0, 0, static_cast<float>(widths[static_cast<std::size_t>(d)]), 50));
+            page.get(), Rect(0, 0, static_cast<float>(widths[static_cast<std::size_t>(d)]), 50));
         SpriteFrameCache::getInstance().addSpriteFrame(frame,
                                                        series + "_" + std::to_string(d) + ".png");
     }

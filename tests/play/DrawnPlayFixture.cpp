@@ -10,7 +10,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "play/FieldBackdrop.h"
+#include "engine/scene/StaticLayers.h"
 #include "shell/GameGlobals.h"
 #include "support/MesaLeaks.h"
 
@@ -58,8 +58,8 @@ int DrawnPlayTest::difference(engine::Color4B a, engine::Color4B b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-FieldBackdrop* DrawnPlayTest::backdrop() const {
+engine::StaticLayers* DrawnPlayTest::backdrop() const {
     for (engine::Node* child : scene->getChildren())
-        if (auto* found = dynamic_cast<FieldBackdrop*>(child)) return found;
+        if (auto* found = dynamic_cast<engine::StaticLayers*>(child)) return found;
     return nullptr;
 }

@@ -9,7 +9,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/platform/OffscreenView.h"
 
-class FieldBackdrop;
+namespace engine {
+class StaticLayers;
+}  // namespace engine
 
 /// The play screen drawn offscreen into `width` x `height` pixels. With
 /// TAVO_PLAY_SCREENSHOTS set to a folder each frame drawn is also written there as a PNG
@@ -30,7 +32,7 @@ class DrawnPlayTest : public PlayTest {
     /// The largest difference of the colour channels.
     static int difference(engine::Color4B a, engine::Color4B b);
     /// The backdrop of the play screen.
-    FieldBackdrop* backdrop() const;
+    engine::StaticLayers* backdrop() const;
 
     const int pixelsWide;
     const int pixelsHigh;

@@ -16,7 +16,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/Renderer.h"
-#include "play/FieldBackdrop.h"
+#include "engine/scene/StaticLayers.h"
 #include "shooter/Cannon.h"
 
 namespace {
@@ -61,7 +61,7 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
     step(2);
     ASSERT_NE(scene->flyingBall, nullptr);
     engine::ProgramCache& programs = engine::ProgramCache::getInstance();
-    const engine::RefPtr<engine::Program> lost = programs.getProgram("rollBall");
+    const engine::RefPtr<engine::Program> lost(programs.getProgram("rollBall"));
     ASSERT_NE(lost, nullptr);
     view->recreateContext();
     engine::Program* rebuilt = programs.getProgram("rollBall");
@@ -100,7 +100,7 @@ TEST_F(PictureTest, TheFirstLevelInPlayThroughAContextLossAndUnderThePausePanel)
 TEST_F(PictureTest, TheBackdropStandInLeavesEveryPixelAsItWas) {
     ASSERT_NE(play(), nullptr);
     step(120);
-    FieldBackdrop* backdrop = this->backdrop();
+    engine::StaticLayers* backdrop = this->backdrop();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_TRUE(backdrop->isComposed());
     engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
@@ -135,7 +135,7 @@ class FullSizePictureTest : public DrawnPlayTest {
 TEST_F(FullSizePictureTest, TheStandInLeavesHolesWhereSomethingReachesThePath) {
     ASSERT_NE(play(), nullptr);
     step(120);
-    FieldBackdrop* backdrop = this->backdrop();
+    engine::StaticLayers* backdrop = this->backdrop();
     ASSERT_NE(backdrop, nullptr);
     ASSERT_TRUE(backdrop->isComposed());
     engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();

@@ -108,15 +108,15 @@ TEST_F(ProgramTest, TheCacheSharesProgramsByName) {
     EXPECT_EQ(cache.getProgram(ProgramCache::kDefaultSprite), builtIn);
     EXPECT_EQ(cache.getProgram("custom"), nullptr);
 
-    RefPtr<Program> first =
-        Program::createWithSource(Program::getDefaultVertexSource(), kUniformFragment);
-    RefPtr<Program> second =
-        Program::createWithSource(Program::getDefaultVertexSource(), kUniformFragment);
-    cache.addProgram(first, "custom");
+    RefPtr<Program> first(
+        Program::createWithSource(Program::getDefaultVertexSource(), kUniformFragment));
+    RefPtr<Program> second(
+        Program::createWithSource(Program::getDefaultVertexSource(), kUniformFragment));
+    cache.addProgram(first.get(), "custom");
     EXPECT_EQ(cache.getProgram("custom"), first.get());
     unsigned held = first->getReferenceCount();
     // Replacing gives up the cache's reference on the old one.
-    cache.addProgram(second, "custom");
+    cache.addProgram(second.get(), "custom");
     EXPECT_EQ(cache.getProgram("custom"), second.get());
     EXPECT_EQ(first->getReferenceCount(), held - 1);
 }

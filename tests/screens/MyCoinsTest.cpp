@@ -162,4 +162,12 @@ TEST_F(MyCoinsTest, TearingTheCounterDownSavesTheBalance) {
     EXPECT_EQ(DataManager::getMyCoins(), 125);
 }
 
+TEST_F(MyCoinsTest, ACounterSavesAsItLeavesTheScreenEvenWhileItIsStillHeld) {
+    DataManager::saveData();
+    const engine::RefPtr<MyCoins> held(addCounter());
+    held->addCoins(5);
+    held->removeFromParent();
+    EXPECT_NE(saves.read("season5.b").find("\"coins\":\"MTI1\""), std::string::npos);
+}
+
 }  // namespace

@@ -189,4 +189,15 @@ TEST_F(StartSceneTest, LeavingTheScreenSavesTheSwitches) {
     EXPECT_NE(saves.read("season5.b").find("\"sound\":false"), std::string::npos);
 }
 
+// The save is written as the screen is left, not when the last reference to it goes: a
+// screen still held somewhere (a transition, a test) has saved all the same.
+TEST_F(StartSceneTest, TheScreenSavesAsItIsLeftEvenWhileItIsStillHeld) {
+    show();
+    tap("soundButton");
+    const engine::RefPtr<engine::Scene> held(engine::Director::getInstance()->getRunningScene());
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    driver.step();
+    EXPECT_NE(saves.read("season5.b").find("\"sound\":false"), std::string::npos);
+}
+
 }  // namespace

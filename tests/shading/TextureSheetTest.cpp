@@ -30,7 +30,7 @@ RefPtr<Texture2D> numberedPicture(int index, int width, int height) {
                          static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(200 + index)});
         }
     }
-    return Texture2D::createWithRGBA(rgba.data(), width, height);
+    return RefPtr<Texture2D>(Texture2D::createWithRGBA(rgba.data(), width, height));
 }
 
 struct SheetOf {
@@ -65,7 +65,7 @@ TEST_P(TextureSheetLayoutTest, EachCellHoldsItsPictureRingedByItsEdge) {
         held.push_back(numberedPicture(i, c.width, c.height));
         pictures.push_back(held.back().get());
     }
-    RefPtr<TextureSheet> sheet = TextureSheet::create(pictures);
+    RefPtr<TextureSheet> sheet(TextureSheet::create(pictures));
     ASSERT_NE(sheet.get(), nullptr);
     Texture2D* texture = sheet->getTexture();
     const int pitchX = c.width + 2 * kBorder;
@@ -119,8 +119,8 @@ TEST_F(TextureSheetTest, LeavesOutNullsAndPicturesOfAnotherSize) {
     RefPtr<Texture2D> first = numberedPicture(0, 4, 4);
     RefPtr<Texture2D> wider = numberedPicture(1, 5, 4);
     RefPtr<Texture2D> second = numberedPicture(2, 4, 4);
-    RefPtr<TextureSheet> sheet =
-        TextureSheet::create({nullptr, first.get(), wider.get(), second.get()});
+    RefPtr<TextureSheet> sheet(
+        TextureSheet::create({nullptr, first.get(), wider.get(), second.get()}));
     ASSERT_NE(sheet.get(), nullptr);
     Rect cell;
     EXPECT_TRUE(sheet->findCell(first.get(), cell));

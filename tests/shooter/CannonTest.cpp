@@ -7,6 +7,7 @@
 
 #include "CannonFixture.h"
 #include "chain/Ball.h"
+#include "engine/action/RotateBy.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace {
@@ -240,6 +241,19 @@ TEST_F(CannonTest, TurningTurnsTheBarrelAndItsBackButNotTheNode) {
     cannon->setRotation(-37.5f);
     EXPECT_FLOAT_EQ(cannon->getBarrel()->getRotation(), -37.5f);
     EXPECT_FLOAT_EQ(cannon->getBarrelBack()->getRotation(), -37.5f);
+    EXPECT_FLOAT_EQ(cannon->getRotation(), 0);
+}
+
+// Whatever turns the cannon as a node (a rotation action, code holding a node pointer) turns
+// the barrel and leaves the cannon upright on its emplacement.
+TEST_F(CannonTest, TurningItAsANodeTurnsTheBarrelToo) {
+    engine::Node* node = cannon;
+    node->setRotation(12.5f);
+    EXPECT_FLOAT_EQ(cannon->getBarrelRotation(), 12.5f);
+    node->runAction(engine::RotateBy::create(0.5f, 90));
+    driver.step(31);
+    EXPECT_NEAR(cannon->getBarrelRotation(), 90, kEpsilon);
+    EXPECT_NEAR(cannon->getBarrelBack()->getRotation(), 90, kEpsilon);
     EXPECT_FLOAT_EQ(cannon->getRotation(), 0);
 }
 

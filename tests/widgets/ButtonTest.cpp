@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "support/AssetFolder.h"
 
 using namespace engine;
 
@@ -40,7 +40,7 @@ class ButtonScene : public ::testing::Test {
     void SetUp() override {
         assets.writePng("button/a.png", 100, 60, [](int, int) { return Color4B{}; });
         assets.writePng("button/b.png", 40, 20, [](int, int) { return Color4B{}; });
-        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->runWithScene(scene.get());
         Node* back = Node::create();
         scene->addChild(back);
         auto* listener = EventListenerTouchOneByOne::create();
@@ -49,7 +49,7 @@ class ButtonScene : public ::testing::Test {
             return true;
         };
         dispatcher()->addEventListenerWithSceneGraphPriority(listener, back);
-        scene->addChild(holder);
+        scene->addChild(holder.get());
         button = Button::create("button/a.png");
         ASSERT_NE(button, nullptr);
         button->setPosition(200, 300);
@@ -83,8 +83,8 @@ class ButtonScene : public ::testing::Test {
 
     AssetFolder assets;
     FrameDriver driver;
-    RefPtr<Scene> scene = Scene::create();
-    RefPtr<Node> holder = Node::create();
+    RefPtr<Scene> scene{Scene::create()};
+    RefPtr<Node> holder{Node::create()};
     Button* button = nullptr;
     std::vector<Type> heard;
     int behindBegan = 0;

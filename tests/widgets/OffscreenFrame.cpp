@@ -29,7 +29,7 @@ OffscreenFrame::OffscreenFrame(int width, int height) : _width(width), _height(h
     director->setOpenGLView(std::move(view));
     if (gl) director->setRenderer(std::make_unique<Renderer>());
     _scene = Scene::create();
-    director->runWithScene(_scene);
+    director->runWithScene(_scene.get());
 }
 
 OffscreenFrame::~OffscreenFrame() {

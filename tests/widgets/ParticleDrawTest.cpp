@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "OffscreenFrame.h"
 #include "ParticleFile.h"
 #include "engine/scene/ParticleSystem.h"
+#include "support/AssetFolder.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ class ParticleDraw : public ::testing::Test {
         ParticleSystem* system = ParticleSystem::create("fx/one.plist");
         if (!system) return nullptr;
         system->setPosition(40, 40);
-        frame.scene()->addChild(holder);
+        frame.scene()->addChild(holder.get());
         holder->addChild(system);
         return system;
     }
@@ -38,7 +38,7 @@ class ParticleDraw : public ::testing::Test {
 
     AssetFolder assets;
     OffscreenFrame frame{100, 80};
-    RefPtr<Node> holder = Node::create();
+    RefPtr<Node> holder{Node::create()};
 };
 
 TEST_F(ParticleDraw, AParticleIsItsTextureAtItsSizeTintedByAColourMovingFromStartToEnd) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/AssetFolder.h"
 #include "CaseName.h"
 #include "ParticleFile.h"
 #include "engine/base/RefPtr.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "support/AssetFolder.h"
 
 using namespace engine;
 
@@ -29,11 +29,11 @@ class ParticleScene : public ::testing::Test {
 
     AssetFolder assets;
     FrameDriver driver;
-    RefPtr<Scene> scene = [] {
+    RefPtr<Scene> scene{[] {
         Scene* s = Scene::create();
         Director::getInstance()->runWithScene(s);
         return s;
-    }();
+    }()};
 };
 
 TEST(ParticleSystemConfig, ReadsTheFormatsKeysAndResolvesTheTexture) {
@@ -142,8 +142,8 @@ class ParticleFinish : public ParticleScene, public ::testing::WithParamInterfac
 TEST_P(ParticleFinish, StopsAfterItsDurationAndRemovesItselfWhenAsked) {
     // Emits for half a second (30 frames), particles live a quarter (15 frames): the last one,
     // born at frame 30, dies at frame 45.
-    RefPtr<ParticleSystem> system =
-        makeSystem({{"duration", real(0.5)}, {"emissionRate", real(60)}, {"life", real(0.25)}});
+    RefPtr<ParticleSystem> system(
+        makeSystem({{"duration", real(0.5)}, {"emissionRate", real(60)}, {"life", real(0.25)}}));
     ASSERT_NE(system, nullptr);
     system->setAutoRemoveOnFinish(GetParam().autoRemove);
     driver.step(29);
@@ -176,15 +176,15 @@ TEST_F(ParticleScene, AnAutoRemovingSystemHeldByNobodyElseGoesAway) {
 TEST_F(ParticleScene, StepsOnlyWhileInTheRunningScene) {
     assets.write("fx/test.plist", particleFile({{"emissionRate", real(60)}}));
     assets.writePng("fx/dot.png", 4, 4, [](int, int) { return Color4B{}; });
-    RefPtr<ParticleSystem> system = ParticleSystem::create("fx/test.plist");
+    RefPtr<ParticleSystem> system(ParticleSystem::create("fx/test.plist"));
     ASSERT_NE(system, nullptr);
     driver.step(10);
     EXPECT_EQ(system->getParticleCount(), 0u);
-    scene->addChild(system);
+    scene->addChild(system.get());
     driver.step(10);
     EXPECT_EQ(system->getParticleCount(), 10u);
     system->removeFromParent();
-    scene->addChild(system);  // the cleanup of removal must not stop it for good
+    scene->addChild(system.get());  // the cleanup of removal must not stop it for good
     driver.step(5);
     EXPECT_EQ(system->getParticleCount(), 15u);
 }
