@@ -5,6 +5,12 @@
 #include "data/DataManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Director.h"
+#include "shell/QuitPrompt.h"
+
+bool WebHost::rateGame() {
+    QuitPrompt::show();
+    return true;
+}
 
 bool WebHost::exitApp() {
     ENGINE_LOG_INFO("Host", "exitApp: the page says thanks for playing");

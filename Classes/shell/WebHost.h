@@ -2,9 +2,10 @@
 
 #include "shell/HostActivity.h"
 
-/// The game's host in a browser page: no advertisements and no rating prompt (those calls do
-/// nothing), the usual loading time and gift count, and an exit that writes the progress,
-/// stops the game and leaves the page on its "thanks for playing" state. It has every method.
+/// The game's host in a browser page: no advertisements (those calls do nothing), the quit
+/// prompt for the rating prompt (a page has no store to rate the game in), the usual loading
+/// time, no gift button, and an exit that writes the progress, stops the game and leaves the
+/// page on its "thanks for playing" state. It has every method.
 class WebHost : public HostActivity {
   public:
     /// The loading screen's length, as on the desktop.
@@ -17,10 +18,10 @@ class WebHost : public HostActivity {
     bool showAdvertise() override { return true; }
     /// Nothing is shown.
     bool showBanner() override { return true; }
-    /// Nothing is shown: the page has no store to rate the game in.
-    bool rateGame() override { return true; }
-    /// No gifts on the page.
-    std::optional<int> getGiftCount() override { return 0; }
+    /// The game's own quit prompt, as on the desktop.
+    bool rateGame() override;
+    /// No gifts on the page: the title shows no gift button.
+    std::optional<int> getGiftCount() override { return -1; }
     /// Saves, ends the director (the page's frame loop stops) and asks the page to thank the
     /// player.
     bool exitApp() override;

@@ -147,6 +147,18 @@ async function main() {
     await pause(2500);
     await b.screenshot(path.join(shots, 'play-1280x800.png'));
 
+    // On the title the back key asks whether to leave; leaving ends on the thanks page.
+    await b.reload();
+    await showing(b, 'title');
+    await pause(500);
+    await b.key('Escape', 'Escape', 27);
+    await pause(600);
+    await b.screenshot(path.join(shots, 'quit-1280x800.png'));
+    await b.key('Enter', 'Enter', 13);
+    await b.until("document.body.dataset.state === 'thanks'", 15000, 'the thanks-for-playing page');
+    check(true, 'Escape on the title opens the quit prompt, and Enter ends on the thanks page');
+    await b.screenshot(path.join(shots, 'thanks-1280x800.png'));
+
     check(b.errors.length === 0, 'no console error' +
           (b.errors.length ? ':\n       ' + b.errors.join('\n       ') : ''));
   } finally {
