@@ -21,6 +21,7 @@
 #include "shell/Tool.h"
 #include "support/LogCapture.h"
 #include "support/MenuFixture.h"
+#include "support/MesaLeaks.h"
 
 // On the desktop the title's back keys ask the desktop host for its rating prompt, and it
 // answers with the game's own quit prompt. Played in the game's own window (SDL's offscreen
@@ -108,6 +109,10 @@ class QuitPromptTest : public MenuFixture {
     std::uint64_t play(std::uint64_t frames, bool keepFrames = false) {
         director()->getScheduler()->schedule(
             [this](float) {
+                // The launch has opened the window and its GL driver; quitting closes them
+                // before the leak check, which needs them loaded to the end.
+                if (!pinned) pinLoadedLibraries();
+                pinned = true;
                 auto step = onFrame.find(director()->getTotalFrames());
                 if (step != onFrame.end()) step->second();
             },
@@ -119,6 +124,7 @@ class QuitPromptTest : public MenuFixture {
 
     LogCapture logs;
     AppDelegate app;
+    bool pinned = false;
 };
 
 // How the player answers the prompt once the title's back key has opened it.
