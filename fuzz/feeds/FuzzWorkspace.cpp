@@ -13,6 +13,9 @@
 #include "shell/GameGlobals.h"
 
 FuzzWorkspace::FuzzWorkspace(std::string assetRoot) : _assetRoot(std::move(assetRoot)) {
+    // A fuzz target keeps its workspace in a static, reset when the process exits: the stores
+    // the reset reaches are made here, before the workspace, so that they are still there then.
+    GameGlobals::resetAll();
     if (!_assetRoot.empty() && _assetRoot.back() != '/') _assetRoot += '/';
     std::string pattern = (std::filesystem::temp_directory_path() / "tavo-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
