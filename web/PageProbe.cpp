@@ -110,6 +110,12 @@ EMSCRIPTEN_KEEPALIVE void tavo_add_coins(int delta) {
     DataManager::saveData();
 }
 
+/// Whether the play screen's level has ended: lost, or every task done.
+EMSCRIPTEN_KEEPALIVE int tavo_level_over() {
+    PlayScene* play = runningLayer<PlayScene>();
+    return play && (play->lost || play->allTasksDone);
+}
+
 /// Where the benchmark's player taps for its `shot`-th shot, or null while the cannon may not
 /// fire: a ball of the ready ball's colour when one is on the field (a likely elimination),
 /// else any ball, taken in turn; balls by a cannon base are left out (a tap there moves it).

@@ -126,38 +126,51 @@ async function measure() {
     for (let i = 0; i < kStarts; i++) results.starts.push(await timedStart(b));
     await reachLevel(b, kHeaviestLevel);
 
-    await b.reload();
-    await showing(b, 'title');
-    await pause(500);
-    let point = await where(b, "Module._tavo_where(stringToNewUTF8('start_btn'))");
-    await b.tap(point.x, point.y);
-    await showing(b, 'map');
-    await pause(1500);
-    point = await where(b, `Module._tavo_level_icon(${kHeaviestLevel})`);
-    await b.tap(point.x, point.y);
-    await showing(b, 'play');
-    await pause(2000);
-
-    await b.evaluate('window.__frames.recording = true, 1');
-    const end = Date.now() + kPlaySeconds * 1000;
+    // Level 70 from the title, as a player opens it; a level that ends is opened again off
+    // the clock, until the play timed adds up.
+    const intervals = [];
+    const work = [];
+    const ends = [];
     let shots = 0;
     let waits = 0;
-    while (Date.now() < end) {
-      const aim = await b.evaluate(`JSON.parse(UTF8ToString(Module._tavo_aim(${shots})))`);
-      if (aim) {
-        await fire(b, aim);
-        shots++;
-      } else {
-        waits++;
+    let timed = 0;
+    while (timed < kPlaySeconds * 1000) {
+      await b.reload();
+      await showing(b, 'title');
+      await pause(500);
+      let point = await where(b, "Module._tavo_where(stringToNewUTF8('start_btn'))");
+      await b.tap(point.x, point.y);
+      await showing(b, 'map');
+      await pause(1500);
+      point = await where(b, `Module._tavo_level_icon(${kHeaviestLevel})`);
+      await b.tap(point.x, point.y);
+      await showing(b, 'play');
+      await pause(2000);
+      await b.evaluate('window.__frames.recording = true, 1');
+      const began = Date.now();
+      let over = false;
+      while (!over && timed + (Date.now() - began) < kPlaySeconds * 1000) {
+        const aim = await b.evaluate(`JSON.parse(UTF8ToString(Module._tavo_aim(${shots})))`);
+        if (aim) {
+          await fire(b, aim);
+          shots++;
+        } else {
+          waits++;
+          over = await b.evaluate('Module._tavo_level_over()') !== 0;
+        }
+        await pause(20);
       }
-      await pause(20);
+      const clock = await b.evaluate(
+          'window.__frames.recording = false, {stamps: window.__frames.stamps, work: window.__frames.work}');
+      for (let i = 1; i < clock.stamps.length; i++) {
+        intervals.push(clock.stamps[i] - clock.stamps[i - 1]);
+        work.push(clock.work[i]);
+      }
+      timed += Date.now() - began;
+      ends.push(over ? 'ended' : 'under way');
     }
-    const clock = await b.evaluate(
-        'window.__frames.recording = false, {stamps: window.__frames.stamps, work: window.__frames.work}');
     const state = await probe(b);
-    const intervals = [];
-    for (let i = 1; i < clock.stamps.length; i++) intervals.push(clock.stamps[i] - clock.stamps[i - 1]);
-    results.play = {shots, waits, intervals, work: clock.work.slice(1), state,
+    results.play = {shots, waits, intervals, work, state, ends,
                     renderer: await b.evaluate(`(() => {
                       const g = document.createElement('canvas').getContext('webgl');
                       const d = g && g.getExtension('WEBGL_debug_renderer_info');
@@ -206,7 +219,7 @@ function section(r) {
     `| The rest (${d.rest.files.join(', ')}) | ${d.rest.bytes} | ${mb(d.rest.bytes)} | ${mb(d.rest.gzip)} |`,
     '',
     `- starts, each a fresh load with the browser's cache off, after one untimed: ${r.starts.map((s) => s.toFixed(0)).join(', ')} ms; the first drawn frame is the loading screen, as natively`,
-    `- frames: ${r.play.intervals.length} intervals between animation frames over ${kPlaySeconds} s of play; median ${fixed(median(r.play.intervals), 2)} ms, worst ${fixed(Math.max(...r.play.intervals), 2)} ms, ${dropped} longer than 1.5 frames`,
+    `- frames: ${r.play.intervals.length} intervals between animation frames over ${kPlaySeconds} s of play in ${r.play.ends.length} openings of the level (${r.play.ends.join(', ')}); median ${fixed(median(r.play.intervals), 2)} ms, worst ${fixed(Math.max(...r.play.intervals), 2)} ms, ${dropped} longer than 1.5 frames`,
     `- the page's own work in a frame (the game's step and its WebGL calls, not the browser's drawing of them): median ${fixed(median(r.play.work), 2)} ms, 99th percentile ${fixed(percentile(r.play.work, 99), 2)} ms`,
     `- ${r.play.shots} shots fired (the cannon could not fire at ${r.play.waits} looks between them); at the end: screen "${r.play.state.screen}", score ${r.play.state.score}`,
     `- console errors: ${r.errors.length ? r.errors.join('; ') : 'none'}`,
