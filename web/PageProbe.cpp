@@ -1,11 +1,15 @@
 // What the page's automation reads of the game (the browser test and the benchmark): which
 // screen is showing, the coins and the score, and where a button is on the page, so that
-// they tap what a player would tap. Read-only.
+// they tap what a player would tap, and what the benchmark's player aims at. Read-only.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "chain/Ball.h"
+#include "chain/BallSeq.h"
+#include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
@@ -16,6 +20,7 @@
 #include "menus/StartScene.h"
 #include "play/PlayScene.h"
 #include "shell/Loading.h"
+#include "shooter/Cannon.h"
 
 namespace {
 
@@ -57,6 +62,20 @@ const char* whereOnPage(const engine::Node* node) {
     return answer.c_str();
 }
 
+// Taps this close to a cannon base would move the cannon instead of firing.
+constexpr float kBaseReach = 110;
+
+bool nearBase(const PlayScene& play, engine::Vec2 point) {
+    for (const engine::Sprite* base : play.emplacements)
+        if (point.distance(base->getPosition()) < kBaseReach) return true;
+    return false;
+}
+
+bool onField(engine::Vec2 point) {
+    const engine::Size field = engine::Director::getInstance()->getVisibleSize();
+    return point.x > 0 && point.x < field.width && point.y > 0 && point.y < field.height;
+}
+
 }  // namespace
 
 extern "C" {
@@ -89,5 +108,36 @@ EMSCRIPTEN_KEEPALIVE const char* tavo_level_icon(int level) {
 EMSCRIPTEN_KEEPALIVE void tavo_add_coins(int delta) {
     DataManager::addCoins(delta);
     DataManager::saveData();
+}
+
+/// Whether the play screen's level has ended: lost, or every task done.
+EMSCRIPTEN_KEEPALIVE int tavo_level_over() {
+    PlayScene* play = runningLayer<PlayScene>();
+    return play && (play->lost || play->allTasksDone);
+}
+
+/// Where the benchmark's player taps for its `shot`-th shot, or null while the cannon may not
+/// fire: a ball of the ready ball's colour when one is on the field (a likely elimination),
+/// else any ball, taken in turn; balls by a cannon base are left out (a tap there moves it).
+EMSCRIPTEN_KEEPALIVE const char* tavo_aim(int shot) {
+    PlayScene* play = runningLayer<PlayScene>();
+    if (!play || play->lost || play->allTasksDone || play->pauseLayer || play->flyingBall ||
+        !play->cannon || !BallSeqControl::canShoot())
+        return "null";
+    const BALL_TYPE ready = play->cannon->getReadyBallType();
+    if (ready == BALL_NONE) return "null";
+    std::vector<const Ball*> same;
+    std::vector<const Ball*> any;
+    for (const BallSeq* seq : BallSeqControl::ballSeqs) {
+        for (const Ball* ball : seq->getBalls()) {
+            const engine::Vec2 at = ball->getPosition();
+            if (!ball->isVisible() || !onField(at) || nearBase(*play, at)) continue;
+            any.push_back(ball);
+            if (ball->getBallType() == ready) same.push_back(ball);
+        }
+    }
+    const std::vector<const Ball*>& targets = same.empty() ? any : same;
+    if (targets.empty()) return "null";
+    return whereOnPage(targets[static_cast<std::size_t>(shot) % targets.size()]);
 }
 }
