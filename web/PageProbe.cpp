@@ -1,6 +1,7 @@
 // What the page's automation reads of the game (the browser test and the benchmark): which
-// screen is showing, the coins and the score, and where a button is on the page, so that
-// they tap what a player would tap, and what the benchmark's player aims at. Read-only.
+// screen is showing, the coins, the score, the cannon and the music, where the frame and a
+// button are on the page, so that they tap what a player would tap, and what the benchmark's
+// player aims at. Read-only.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/scene/Scene.h"
@@ -80,15 +82,36 @@ bool onField(engine::Vec2 point) {
 
 extern "C" {
 
-/// {"screen", "coins", "score", "paused", "frames"} as JSON.
+/// {"screen", "coins", "score", "paused", "frames", "angle" (the barrel's, in degrees),
+/// "flying" (a ball in flight), "musicOn" (the saved switch), "musicPlaying"} as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tavo_probe() {
     PlayScene* play = runningLayer<PlayScene>();
+    const auto flag = [](bool on) { return on ? "true" : "false"; };
     answer = std::string("{\"screen\":\"") + screenName() +
              "\",\"coins\":" + std::to_string(DataManager::getMyCoins()) +
              ",\"score\":" + std::to_string(play ? play->getScore() : 0) +
-             ",\"paused\":" + (play && play->pauseLayer ? "true" : "false") +
+             ",\"paused\":" + flag(play && play->pauseLayer) +
              ",\"frames\":" + std::to_string(engine::Director::getInstance()->getTotalFrames()) +
-             "}";
+             ",\"angle\":" +
+             std::to_string(play && play->cannon ? play->cannon->getBarrelRotation() : 0.0f) +
+             ",\"flying\":" + flag(play && play->flyingBall) +
+             ",\"musicOn\":" + flag(DataManager::getMusic()) +
+             ",\"musicPlaying\":" + flag(engine::AudioEngine::getInstance().isMusicPlaying()) + "}";
+    return answer.c_str();
+}
+
+/// Where the visible frame is drawn on the page, in CSS pixels: {"left", "top", "right",
+/// "bottom"}, or null.
+EMSCRIPTEN_KEEPALIVE const char* tavo_frame() {
+    engine::Director* director = engine::Director::getInstance();
+    auto* view = dynamic_cast<engine::SdlWindowView*>(director->getOpenGLView());
+    if (!view) return "null";
+    const engine::Size visible = view->getVisibleSize();
+    const engine::Vec2 topLeft = view->designToWindow(engine::Vec2(0, visible.height));
+    const engine::Vec2 bottomRight = view->designToWindow(engine::Vec2(visible.width, 0));
+    answer = "{\"left\":" + std::to_string(topLeft.x) + ",\"top\":" + std::to_string(topLeft.y) +
+             ",\"right\":" + std::to_string(bottomRight.x) +
+             ",\"bottom\":" + std::to_string(bottomRight.y) + "}";
     return answer.c_str();
 }
 

@@ -281,6 +281,9 @@ void PlayScene::listen() {
             touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
                 onTouchEnded(touch, event);
             };
+            touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+                onTouchCancelled(touch, event);
+            };
             dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
             // The desktop pointer and sticks aim from the same moment as fingers.
             auto* pointer = engine::EventListenerMouse::create();

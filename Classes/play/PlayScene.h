@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -71,12 +72,14 @@ class PlayScene : public engine::Layer, public ChainHost {
     void myUpdate(float dt);
 
     // --- Touches ---
-    /// Takes every touch.
+    /// Takes the first finger down; others that land while it is held are not taken.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     /// Turns the barrel towards the finger.
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     /// Swaps the cannon's balls, moves the cannon to an emplacement or fires.
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    /// A lost finger frees the aim for the next one.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     /// Fires the cannon's ready ball towards the touch point.
     void shootReadyBall(engine::Touch* touch);
 
@@ -225,6 +228,8 @@ class PlayScene : public engine::Layer, public ChainHost {
     std::set<engine::EventKeyboard::KeyCode> heldKeys;
     engine::Vec2 leftStick;
     KeptClick keptClick;
+    // The finger that aims and fires, while it is down.
+    std::optional<int> aimingTouch;
 };
 
 /// The play layer created last.

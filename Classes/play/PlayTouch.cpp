@@ -29,7 +29,10 @@ void PlayScene::aimAt(engine::Vec2 target) {
     cannon->setRotation(-angle * kDegreesPerRadian);
 }
 
-bool PlayScene::onTouchBegan(engine::Touch*, engine::Event*) {
+bool PlayScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    // As on a phone, one finger plays: a second one landing meanwhile neither aims nor fires.
+    if (aimingTouch) return false;
+    aimingTouch = touch->getId();
     return true;
 }
 
@@ -38,6 +41,7 @@ void PlayScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void PlayScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    aimingTouch.reset();
     if (lost || !cannon) return;
     const engine::Vec2 point = toBallLayer(touch->getLocation());
     if (cannon->isClicked(point)) {
@@ -57,6 +61,10 @@ void PlayScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     } else if (touch->isPointer()) {
         keptClick.keep(point);
     }
+}
+
+void PlayScene::onTouchCancelled(engine::Touch*, engine::Event*) {
+    aimingTouch.reset();
 }
 
 void PlayScene::shootReadyBall(engine::Touch* touch) {

@@ -12,7 +12,10 @@ class Browser {
     const args = [
       '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--no-first-run',
-      '--no-default-browser-check', '--autoplay-policy=user-gesture-required', 'about:blank',
+      // A desktop Chrome's own rule: sound waits for the page's first gesture ("user-gesture-
+      // required" holds back media elements only, not the page's audio context).
+      '--no-default-browser-check', '--autoplay-policy=document-user-activation-required',
+      'about:blank',
     ];
     // Chromium's sandbox refuses to start as root; anywhere else it stays on.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
@@ -152,6 +155,18 @@ class Browser {
     await this.page('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints});
     await new Promise((r) => setTimeout(r, 60));
     await this.page('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+
+  // One step of several fingers as [{id, x, y}]: a touchStart or touchMove gives every
+  // finger on the glass, a touchEnd the ones that lift.
+  async touch(type, fingers) {
+    const touchPoints = fingers.map(({id, x, y}) => ({x, y, id, radiusX: 4, radiusY: 4, force: 1}));
+    await this.page('Input.dispatchTouchEvent', {type, touchPoints});
+  }
+
+  // The mouse moved with no button held.
+  async hover(x, y) {
+    await this.page('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y, button: 'none'});
   }
 
   async click(x, y) {

@@ -1,7 +1,8 @@
 // The browser build as a player meets it, in Debian's headless Chromium with software WebGL:
 // the page loads without a console error, the title matches the native offscreen title, taps
 // go through the title and the map into level 1, taps fire and score, Escape pauses, a
-// reload keeps the coins.
+// reload keeps the coins; sound waits for the first gesture and keeps the music switch; of
+// several fingers the first one plays; the hovering mouse aims; the frame fits any viewport.
 // Usage: node webtest.js URL SHOTS_DIR PROFILE_DIR NATIVE_PROGRAM
 'use strict';
 
@@ -32,6 +33,34 @@ async function where(b, call) {
 }
 const named = (name) => `Module._tavo_where(stringToNewUTF8('${name}'))`;
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const audioState = (b) => b.evaluate(
+    "window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+const near = (a, b) => Math.abs(a - b) < 1.5;
+
+// The canvas covers the viewport with nothing to scroll, and the game's frame sits inside it
+// as `fit` says: 'fills' the viewport, or is centred with 'bars' 'above' or 'beside' it.
+async function checkLayout(b, what, fit) {
+  const page = await b.evaluate(`(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const root = document.scrollingElement;
+    return {width: innerWidth, height: innerHeight, box: [box.left, box.top, box.width, box.height],
+            scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight,
+            frame: JSON.parse(UTF8ToString(Module._tavo_frame()))};
+  })()`);
+  const [left, top, width, height] = page.box;
+  const f = page.frame;
+  const across = near(f.left, 0) && near(f.right, page.width);
+  const upright = near(f.top, 0) && near(f.bottom, page.height);
+  const fits = {
+    fills: across && upright,
+    above: across && f.top > 2 && near(f.top, page.height - f.bottom),
+    beside: upright && f.left > 2 && near(f.left, page.width - f.right),
+  }[fit];
+  check(near(left, 0) && near(top, 0) && near(width, page.width) && near(height, page.height) &&
+        !page.scrolls && fits,
+        `${what}: the canvas covers the viewport without scrollbars and the frame ${
+            fit === 'fills' ? 'fills it' : 'has bars ' + fit} (${JSON.stringify(page)})`);
+}
 
 // Mean difference per channel (0-255) of two PNGs of one size, and the share of pixels that
 // differ by more than a quarter in some channel; measured by the browser's own decoder.
@@ -68,6 +97,8 @@ async function main() {
     await b.navigate(url);
     await showing(b, 'title');
     console.log(`     title shown ${Date.now() - started} ms after the page was asked for`);
+    const held = await audioState(b);
+    check(held === 'suspended', `the sound is held until a gesture (audio context ${held})`);
     await pause(1000);
     const frames = (await probe(b)).frames;
     const browserTitle = await b.screenshot(path.join(shots, 'title-720x1280.png'));
@@ -89,10 +120,43 @@ async function main() {
     await showing(b, 'title');
     await pause(500);
     await b.screenshot(path.join(shots, 'title-390x844.png'));
-    let point = await where(b, named('start_btn'));
+    await checkLayout(b, 'a phone', 'fills');
+
+    // The first tap starts the sound; this one turns the music off, saved as the title is
+    // left: the switch stays off after a reload and its first tap.
+    let music = await probe(b);
+    check(music.musicOn && music.musicPlaying, 'the title plays its music while the switch is on');
+    let point = await where(b, named('musicButton'));
+    await b.tap(point.x, point.y);
+    const resumed = await b.until(
+        "Module.SDL2.audioContext.state === 'running' && 'running'", 5000, 'the sound to start')
+        .catch(() => audioState(b));
+    check(resumed === 'running', `the first tap starts the sound (audio context ${resumed})`);
+    await pause(300);  // the game hears the tap at its next frame
+    music = await probe(b);
+    check(!music.musicOn && !music.musicPlaying, 'a tap on the music switch stops the music');
+    let stored = await b.evaluate('Module.savesStored');
+    point = await where(b, named('start_btn'));
+    await b.tap(point.x, point.y);
+    await showing(b, 'map');
+    await b.until(`Module.savesStored > ${stored}`, 10000, 'the music switch reaching IndexedDB');
+    await b.reload();
+    await showing(b, 'title');
+    music = await probe(b);
+    const beforeTap = await audioState(b);
+    // Nothing is playing yet, so there may be no audio context at all.
+    check(!music.musicOn && beforeTap !== 'running',
+          `a reload keeps the music switch off, and the sound waits again (${beforeTap})`);
+    point = await where(b, named('start_btn'));
     await b.tap(point.x, point.y);
     await showing(b, 'map');
     check(true, 'a tap on start opens the level map');
+    await pause(300);
+    music = await probe(b);
+    const afterReload = await audioState(b);
+    check(afterReload === 'running' && !music.musicOn && !music.musicPlaying,
+          `after a reload the first tap starts the sound and the music stays off (${
+              afterReload}, ${JSON.stringify(music)})`);
     await pause(1500);
     await b.screenshot(path.join(shots, 'map-390x844.png'));
     point = await where(b, 'Module._tavo_level_icon(1)');
@@ -113,6 +177,33 @@ async function main() {
     check(score > before, `taps fire balls and the score changes (${before} -> ${score})`);
     await b.screenshot(path.join(shots, 'play-scored-390x844.png'));
 
+    // Two fingers: the first aims; a second one landing, moving and lifting meanwhile neither
+    // turns the cannon nor fires; the first one's release fires.
+    await b.until('!JSON.parse(UTF8ToString(Module._tavo_probe())).flying', 10000,
+                  'the last ball to land');
+    const first = {id: 0, x: 80, y: 220};
+    await b.touch('touchStart', [first]);
+    first.x = 130;
+    await b.touch('touchMove', [first]);
+    await pause(200);
+    const aimed = await probe(b);
+    const second = {id: 1, x: 320, y: 260};
+    await b.touch('touchStart', [first, second]);
+    second.x = 340;
+    second.y = 200;
+    await b.touch('touchMove', [first, second]);
+    await pause(200);
+    await b.touch('touchEnd', [second]);
+    await pause(300);
+    const meanwhile = await probe(b);
+    check(near(meanwhile.angle, aimed.angle) && !meanwhile.flying && aimed.angle < -5,
+          `a second finger neither turns nor fires the cannon (${aimed.angle} -> ${
+              meanwhile.angle}, flying ${meanwhile.flying})`);
+    await b.touch('touchEnd', [first]);
+    const fired = await b.until('JSON.parse(UTF8ToString(Module._tavo_probe())).flying', 2000,
+                                'the first finger\'s shot').catch(() => false);
+    check(fired, 'the first finger\'s release fires');
+
     await b.key('Escape', 'Escape', 27);
     await b.until('JSON.parse(UTF8ToString(Module._tavo_probe())).paused', 10000, 'the pause panel');
     check(true, 'Escape opens the pause panel in play');
@@ -121,7 +212,7 @@ async function main() {
 
     // Coins changed and saved before a reload are there after it (IndexedDB).
     const coins = (await probe(b)).coins;
-    const stored = await b.evaluate('Module.savesStored');
+    stored = await b.evaluate('Module.savesStored');
     await b.evaluate('Module._tavo_add_coins(25), 1');
     await b.until(`Module.savesStored > ${stored}`, 10000, 'the saves reaching IndexedDB');
     await b.reload();
@@ -146,6 +237,30 @@ async function main() {
     check(true, 'clicks open the map and level 1 at a desktop size');
     await pause(2500);
     await b.screenshot(path.join(shots, 'play-1280x800.png'));
+
+    // The mouse aims where it hovers, with no button held, and does not fire.
+    const frame = await b.evaluate('JSON.parse(UTF8ToString(Module._tavo_frame()))');
+    const aimY = frame.top + (frame.bottom - frame.top) * 0.3;
+    await b.hover(frame.left + 20, aimY);
+    await pause(200);
+    const towardsLeft = await probe(b);
+    await b.hover(frame.right - 20, aimY);
+    await pause(200);
+    const towardsRight = await probe(b);
+    check(towardsLeft.angle < -10 && towardsRight.angle > 10 && !towardsRight.flying,
+          `the hovering mouse turns the cannon (${towardsLeft.angle} -> ${towardsRight.angle})`);
+    await checkLayout(b, 'a desktop window', 'beside');
+
+    // Shapes beyond the portrait frame's limits: a very tall phone and a very wide window.
+    await b.setViewport(360, 1000, 2, true);
+    await b.reload();
+    await showing(b, 'title');
+    await checkLayout(b, 'a very tall phone', 'above');
+    await b.setViewport(1000, 400, 1, false);
+    await b.reload();
+    await showing(b, 'title');
+    await checkLayout(b, 'a very wide window', 'beside');
+    await b.setViewport(1280, 800, 1, false);
 
     // On the title the back key asks whether to leave; leaving ends on the thanks page.
     await b.reload();
