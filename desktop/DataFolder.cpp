@@ -81,8 +81,12 @@ void DataFolder::lock() {
     const std::string lockPath = (fs::path(_path) / kLockName).string();
     _lockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (_lockFile < 0) {
-        ENGINE_LOG_WARN(kTag, "cannot make the lock file %s: %s", lockPath.c_str(),
-                        std::strerror(errno));
+        // Where the lock cannot be made, no save can be written either (a read-only folder or
+        // disk): the player is told once instead of every save failing in the log.
+        const std::string reason = std::strerror(errno);
+        ENGINE_LOG_ERROR(kTag, "cannot make the lock file %s: %s; the game plays without saving",
+                         lockPath.c_str(), reason.c_str());
+        DataManager::stopSaving("No file can be made in the save folder (" + reason + ").");
         return;
     }
     // The system lets the lock go when the process ends, however it ends: a killed copy's

@@ -7,8 +7,8 @@
 /// is an absolute path, else $HOME/.local/share). It is made when missing and locked (`flock`
 /// on "tavo-2.lock" inside it) for the life of the object, so that a second copy of the game
 /// on the same folder cannot overwrite the first one's progress. When there is no folder, it
-/// cannot be made or another copy holds it, the game plays without saving and says why; it
-/// never falls back to the working folder.
+/// cannot be made or written, or another copy holds it, the game plays without saving and says
+/// why; it never falls back to the working folder.
 class DataFolder {
   public:
     /// Chooses, makes and locks the folder; `dataDir` is the command line's (or "").
@@ -24,8 +24,8 @@ class DataFolder {
   private:
     /// Makes the folder when it is missing; false (saving stopped) when it cannot be made.
     bool make();
-    /// Takes the lock; a second copy stops saving. A folder that cannot be locked at all
-    /// (no lock file can be made there) is still used: its saves fail and say so anyway.
+    /// Takes the lock; a second copy stops saving, and so does a folder where no lock file can
+    /// be made (read-only): its saves could not be written either.
     void lock();
 
     std::string _path;

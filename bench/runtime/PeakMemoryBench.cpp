@@ -1,6 +1,8 @@
 // Peak memory of a process that plays the heaviest level drawn offscreen, against the decoded
-// size of the textures it uses: the resident high-water mark when the level is over, and the
-// largest texture total seen on any frame.
+// size of the textures it uses: the peak of private memory (anonymous and shared pages) is
+// judged against the limit, and the resident high-water mark is shown beside it. The pages of
+// program and library files are left out of the verdict: the kernel shares them with every
+// process that maps the same files, and drops and reads them again at will.
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::size_t textures = OffscreenPlay::textureBytes();
+    // Sampled as the level opens and after every frame: the kernel keeps a high-water mark of
+    // the resident pages only.
     double privatePeak = privateBytes();
     long frames = 0;
     for (; frames < frameLimit && !OffscreenPlay::levelOver(); ++frames) {
@@ -98,17 +102,18 @@ int main(int argc, char** argv) {
     FigureReport report;
     const double textureMb = megabytes(static_cast<double>(textures));
     const double limit = kTextureFactor * textureMb + kAllowanceMb;
-    report.add("Peak resident memory playing level " + std::to_string(level) +
-                   " offscreen (limit: 1.5 x decoded texture bytes + 20 MB)",
-               megabytes(peak), "MB", limit);
     report.add("Peak private memory playing level " + std::to_string(level) +
-                   " (anonymous pages, sampled every frame: the resident figure less the pages "
-                   "of program and library files) (limit: the same)",
+                   " offscreen (anonymous + shared pages, sampled every frame) (limit: 1.5 x "
+                   "decoded texture bytes + 20 MB)",
                megabytes(privatePeak), "MB", limit);
-    report.add("The resident peak less a bare SDL2 + GLES program's (" +
+    report.add(
+        "Beside it: peak resident memory (VmHWM: the private pages and the resident "
+        "pages of program and library files)",
+        megabytes(peak), "MB");
+    report.add("Beside it: the resident peak less a bare SDL2 + GLES program's (" +
                    std::to_string(static_cast<int>(megabytes(baseline->peakBytes) + 0.5)) +
                    " MB, the GL driver's own cost)",
-               megabytes(peak - baseline->peakBytes), "MB", limit);
+               megabytes(peak - baseline->peakBytes), "MB");
     char line[200];
     std::snprintf(line, sizeof line,
                   "decoded textures at their largest: %.1f MB (width x height x 4 over every "

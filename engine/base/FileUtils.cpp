@@ -221,14 +221,24 @@ void FileUtils::removeUnfinishedWrites(const std::string& fullPath) {
     // Exactly the names mkostemp makes from the pattern: the file's name, a dot, six letters.
     std::string prefix = target.filename().string() + ".";
     std::size_t length = prefix.size() + std::strlen(kTemporarySuffix) - 1;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::string name = entry.path().filename().string();
+    // The folder may go, or fail to be read, half-listed: what is left waits for the next start.
+    std::error_code listing;
+    std::filesystem::directory_iterator entries(folder, listing);
+    // A folder that cannot be opened has no leftovers to clear; one that breaks off is told.
+    const bool opened = !listing;
+    for (; !listing && entries != std::filesystem::directory_iterator();
+         entries.increment(listing)) {
+        std::string name = entries->path().filename().string();
         if (name.size() != length || name.compare(0, prefix.size(), prefix) != 0) continue;
         bool random = std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
                                   [](unsigned char c) { return std::isalnum(c) != 0; });
-        if (random && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+        std::error_code error;
+        if (random && entries->is_regular_file(error))
+            std::filesystem::remove(entries->path(), error);
     }
+    if (opened && listing)
+        ENGINE_LOG_WARN(kTag, "could not finish clearing the unfinished writes beside %s: %s",
+                        fullPath.c_str(), listing.message().c_str());
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {

@@ -57,19 +57,23 @@ bool othersMay(const fs::path& path, mode_t permission) {
     return stat(path.c_str(), &info) == 0 && (info.st_mode & permission);
 }
 
+// Why the game cannot be run as a plain user here, or "" (with `setup` running it as "nobody"
+// when the test is the superuser, who reads and writes any file whatever its permissions).
+std::string asAPlainUser(ProgramRun::Setup& setup) {
+    if (geteuid() != 0) return "";
+    if (!getpwnam("nobody"))
+        return "the superuser ignores permissions, and there is no user \"nobody\" to run the "
+               "game as";
+    if (!othersMay(TAVO_GAME, S_IXOTH) || !othersMay(TAVO_BINARY_DIR "/assets/res", S_IXOTH))
+        return "the superuser ignores permissions, and the user \"nobody\" cannot reach the "
+               "built game in " TAVO_BINARY_DIR;
+    setup.user = "nobody";
+    return "";
+}
+
 // The superuser reads any file: the game then runs as "nobody", on a folder given to it.
 TEST(SaveFolderProgramTest, AnUnreadableSaveIsToldToThePlayerAndNoFileIsWritten) {
-    const bool superuser = geteuid() == 0;
     const passwd* nobody = getpwnam("nobody");
-    if (superuser && !nobody) {
-        GTEST_SKIP() << "the superuser reads files without permission, and there is no user "
-                        "\"nobody\" to run the game as";
-    }
-    if (superuser &&
-        (!othersMay(TAVO_GAME, S_IXOTH) || !othersMay(TAVO_BINARY_DIR "/assets/res", S_IXOTH))) {
-        GTEST_SKIP() << "the superuser reads files without permission, and the user \"nobody\" "
-                        "cannot reach the built game in " TAVO_BINARY_DIR;
-    }
     TempFolder folder;
     std::string results = R"([{"st":3,"sc":900})";
     for (int level = 1; level < 15; ++level)
@@ -80,15 +84,15 @@ TEST(SaveFolderProgramTest, AnUnreadableSaveIsToldToThePlayerAndNoFileIsWritten)
         "season5.b",
         R"({"coins":"MTUw","current_level":20,"best_level":20,"sound":true,"music":true})");
     const std::map<std::string, std::string> before = contents(folder);
-    if (superuser) {
+    ProgramRun::Setup setup = onFolder(folder.path(), kChoosesALevel);
+    if (const std::string why = asAPlainUser(setup); !why.empty()) GTEST_SKIP() << why;
+    if (!setup.user.empty()) {
         for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
             ASSERT_EQ(chown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         ASSERT_EQ(chown(folder.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
     }
     ASSERT_EQ(chmod(folder.file("season0.b").c_str(), 0), 0);
 
-    ProgramRun::Setup setup = onFolder(folder.path(), kChoosesALevel);
-    if (superuser) setup.user = "nobody";
     ProgramRun::Outcome outcome = ProgramRun::run(setup);
     ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
     EXPECT_EQ(outcome.code, 0) << outcome.err;
@@ -112,6 +116,31 @@ TEST(SaveFolderProgramTest, AnUnreadableSaveIsToldToThePlayerAndNoFileIsWritten)
     std::map<std::string, std::string> after = contents(folder);
     EXPECT_EQ(after.erase("tavo-2.lock"), 1u);
     EXPECT_EQ(after, before);
+}
+
+// A folder the player may read but not write (a read-only disk, a folder of another user's):
+// no lock file can be made, so no save could be written either. The game plays on the progress
+// it reads and says so on the title, instead of failing every save.
+TEST(SaveFolderProgramTest, AReadOnlyFolderIsToldToThePlayerAndNothingIsWritten) {
+    TempFolder folder;
+    folder.write(
+        "season5.b",
+        R"({"coins":"MTUw","current_level":20,"best_level":20,"sound":true,"music":true})");
+    const std::map<std::string, std::string> before = contents(folder);
+    ProgramRun::Setup setup = onFolder(folder.path(), kChoosesALevel);
+    if (const std::string why = asAPlainUser(setup); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+    ProgramRun::Outcome outcome = ProgramRun::run(setup);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0700), 0);
+    ASSERT_TRUE(outcome.exited) << "killed by signal " << outcome.signal << "\n" << outcome.err;
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_TRUE(has(outcome.err,
+                    "on the title screen: This game is not being saved.\n"
+                    "No file can be made in the save folder (Permission denied).\nSave files: " +
+                        folder.path()))
+        << outcome.err;
+    EXPECT_FALSE(has(outcome.err, "cannot create a file beside")) << "a save was tried";
+    EXPECT_EQ(contents(folder), before);
 }
 
 // The first copy holds the folder's lock; a second one on the same folder plays, says so

@@ -3,12 +3,10 @@
 #include <stdlib.h>
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "AutoPlayer.h"
 #include "data/DataManager.h"
-#include "menus/StartScene.h"
 #include "play/PlayScene.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameGlobals.h"
@@ -18,9 +16,6 @@ namespace {
 
 constexpr int kLevel = 2;
 constexpr long kSeed = 7;
-// The host's loading time, and the frames the loading screen and the title's fade may take.
-constexpr int kLoadingMs = 300;
-constexpr int kScreenFrames = 120;
 
 /// What a seeded game shows and leaves on disk.
 struct Outcome {
@@ -30,15 +25,6 @@ struct Outcome {
 
 class GameGlobalsTest : public EndToEndFixture {
   protected:
-    // The game launched as the phone launches it, up to its title.
-    void launch() {
-        host->loadingMs = kLoadingMs;
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        ASSERT_GT(stepUntil([&] { return showing<StartScene>(); }, kScreenFrames), 0)
-            << "the title never came";
-    }
-
     // `level` (from 1) put in the title's place, as the level map does.
     void openFromTitle(int level) {
         DataManager::setCurrentLevel(level - 1);
@@ -77,8 +63,6 @@ class GameGlobalsTest : public EndToEndFixture {
         LevelRun(driver, &player).toResult(frames);
         resetAll();
     }
-
-    std::unique_ptr<AppDelegate> app;
 };
 
 TEST_F(GameGlobalsTest, AGameAfterAResetPlaysAsTheFirstInTheProcess) {

@@ -2,8 +2,6 @@
 
 #include <stdlib.h>
 
-#include <memory>
-
 #include "data/DataManager.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -19,21 +17,9 @@
 namespace {
 
 constexpr float kNextX = 470;
-// The host's loading time, and the frames the loading screen and the title's fade may take.
-constexpr int kLoadingMs = 300;
-constexpr int kScreenFrames = 120;
 
 class LaunchTest : public EndToEndFixture {
   protected:
-    // The game started as the phone starts it, with the fixture's headless view already there.
-    void launch() {
-        host->loadingMs = kLoadingMs;
-        app = std::make_unique<AppDelegate>();
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        ASSERT_GT(stepUntil([&] { return showing<StartScene>(); }, kScreenFrames), 0)
-            << "the title never came";
-    }
-
     // What a new process starts with: no progress read, no pictures preloaded, no chains,
     // the loading screen not yet over, the search paths as the command line sets them.
     void newProcess() {
@@ -56,8 +42,6 @@ class LaunchTest : public EndToEndFixture {
             << "level " << level << " did not open";
         EXPECT_EQ(DataManager::currentLevel, level - 1);
     }
-
-    std::unique_ptr<AppDelegate> app;
 };
 
 TEST_F(LaunchTest, FromLaunchToAWonFirstLevelAndTheNextThenBackInASecondProcess) {

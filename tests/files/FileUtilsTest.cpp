@@ -4,9 +4,13 @@
 #include <signal.h>
 
 #include <sys/resource.h>
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "FolderReadHook.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -233,6 +237,45 @@ TEST_F(FileUtilsTest, ALoopOfLinksIsNotWrittenAndStaysALoop) {
 }
 
 // A save that is there but cannot be read is not a missing one: the reader says which.
+// The leftovers of writes cut short are cleared as the saves are read; a folder that goes, or
+// cannot be read on, while it is listed ends the clearing there, and nothing else.
+TEST_F(FileUtilsTest, AFolderThatBreaksOffWhileItsLeftoversAreClearedEndsOnlyTheClearing) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> breakOff;
+        bool folderStays;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"taken away",
+         [](const std::string& folder) {
+             FolderReadHook::afterNextEntry([folder] { std::filesystem::remove_all(folder); });
+         },
+         false, 0},
+        {"a read error", [](const std::string&) { FolderReadHook::failTheReadAfterNextEntry(EIO); },
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"season0.b", "season0.b.Qx7kP2", "season0.b.bad", "notes.txt"})
+            root.write(std::string("saves/") + name, "{}");
+        const std::string folder = root.file("saves");
+        LogCapture logs;
+        c.breakOff(folder);
+        EXPECT_NO_THROW(files.removeUnfinishedWrites(folder + "/season0.b"));
+        EXPECT_EQ(std::filesystem::exists(folder), c.folderStays);
+        EXPECT_EQ(logs.countContaining("could not finish clearing"), c.warnings);
+        if (c.folderStays) {
+            EXPECT_TRUE(root.exists("saves/season0.b"));
+        }
+        // At the next start the folder is cleared as usual.
+        root.write("saves/season0.b.Qx7kP2", "{}");
+        files.removeUnfinishedWrites(folder + "/season0.b");
+        EXPECT_FALSE(root.exists("saves/season0.b.Qx7kP2"));
+        std::filesystem::remove_all(folder);
+    }
+}
+
 TEST_F(FileUtilsTest, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
     using Status = FileUtils::FileRead::Status;
     root.write("save.b", "progress");

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <future>
 #include <map>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
 #include "engine/platform/RasterizerThreads.h"
 #include "engine/render/GL.h"
+#include "engine/scene/LayerColor.h"
 
 using engine::RasterizerThreads::find;
 using engine::RasterizerThreads::spread;
@@ -53,6 +60,43 @@ void expectSpreadOver(const std::vector<int>& cores) {
     EXPECT_LE(most->second - fewest->second, 1);
 }
 
+// Threads of the test's own that carry the driver's names ("llvmpipe-100" on), named before
+// they are handed back, and waiting until they go.
+class NamedThreads {
+  public:
+    explicit NamedThreads(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::promise<int> id;
+            std::future<int> started = id.get_future();
+            _threads.emplace_back([this, id = std::move(id)]() mutable {
+                id.set_value(static_cast<int>(gettid()));
+                _leave.wait();
+            });
+            _ids.push_back(started.get());
+            const std::string name = "llvmpipe-" + std::to_string(100 + i);
+            pthread_setname_np(_threads.back().native_handle(), name.c_str());
+        }
+    }
+    ~NamedThreads() {
+        _done.set_value();
+        for (std::thread& thread : _threads)
+            thread.join();
+    }
+    NamedThreads(const NamedThreads&) = delete;
+    NamedThreads& operator=(const NamedThreads&) = delete;
+
+    const std::vector<int>& ids() const { return _ids; }
+
+  private:
+    std::promise<void> _done;
+    std::shared_future<void> _leave = _done.get_future().share();
+    std::vector<std::thread> _threads;
+    std::vector<int> _ids;
+};
+
+// The driver's threads name themselves when they first run, which on a busy machine may come
+// after the view has looked for them. A frame read back has waited for every one of them to
+// rasterize its share, so after one they all carry their names.
 class RasterizerThreadsTest : public RenderFixture {
   protected:
     void SetUp() override {
@@ -64,14 +108,35 @@ class RasterizerThreadsTest : public RenderFixture {
         if (_cores.size() < 2) GTEST_SKIP() << "one core: nothing to spread over";
     }
 
+    void drawAFrame() {
+        engine::Scene* scene = makeScene();
+        scene->addChild(engine::LayerColor::create(kRed, kWidth, kHeight));
+        draw(*scene);
+    }
+
     std::vector<int> _cores;
 };
 
+// A new context (the one a context loss brings) starts the driver's threads anew; the threads
+// already named when it comes each get a core, and as many of them get as many cores.
 TEST_F(RasterizerThreadsTest, TheViewGivesEachDriverThreadACoreOfItsOwn) {
-    expectSpreadOver(_cores);
+    const NamedThreads named(_cores.size());
+    view().recreateContext();
+    ASSERT_TRUE(view().isValid());
+    std::map<int, int> perCore;
+    for (int thread : named.ids()) {
+        const std::vector<int> own = coresOf(thread);
+        ASSERT_EQ(own.size(), 1u) << "thread " << thread;
+        EXPECT_TRUE(std::count(_cores.begin(), _cores.end(), own[0])) << "core " << own[0];
+        ++perCore[own[0]];
+    }
+    EXPECT_EQ(perCore.size(), _cores.size()) << "two threads share a core while another has none";
 }
 
 TEST_F(RasterizerThreadsTest, MoreThreadsThanCoresShareThemEvenly) {
+    drawAFrame();
+    spread();
+    expectSpreadOver(_cores);
     const std::vector<int> two{_cores[0], _cores[1]};
     holdTo(two);
     EXPECT_EQ(spread(), static_cast<int>(find().size()));

@@ -10,18 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Scheduler.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/scene/Scene.h"
 #include "menus/StartScene.h"
-#include "shell/AppDelegate.h"
 #include "shell/DesktopHost.h"
 #include "shell/QuitPrompt.h"
 #include "shell/Tool.h"
 #include "support/LogCapture.h"
 #include "support/MenuFixture.h"
-#include "support/MesaLeaks.h"
+#include "support/WindowInput.h"
+#include "support/WindowedGameFixture.h"
 
 // On the desktop the title's back keys ask the desktop host for its rating prompt, and it
 // answers with the game's own quit prompt. Played in the game's own window (SDL's offscreen
@@ -30,50 +29,16 @@
 // prompt over the title is also written there as a PNG, to be looked at.
 namespace {
 
+using WindowInput::pushClick;
+using WindowInput::pushKey;
+
 engine::Director* director() {
     return engine::Director::getInstance();
-}
-
-engine::SdlWindowView* window() {
-    return dynamic_cast<engine::SdlWindowView*>(director()->getOpenGLView());
-}
-
-void pushKey(SDL_Keycode key) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.keysym.sym = key;
-        SDL_PushEvent(&event);
-    }
-}
-
-// A left click at the design point `at`, in the window's own pixels.
-void pushClick(engine::Vec2 at) {
-    int width = 0, height = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(window()->getWindowID()), &width, &height);
-    const engine::Size visible = director()->getVisibleSize();
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = static_cast<int>(at.x * width / visible.width);
-        event.button.y = static_cast<int>((visible.height - at.y) * height / visible.height);
-        SDL_PushEvent(&event);
-    }
 }
 
 QuitPrompt* prompt() {
     engine::Scene* scene = director()->getRunningScene();
     return scene ? dynamic_cast<QuitPrompt*>(scene->getChildByName(QuitPrompt::kName)) : nullptr;
-}
-
-// The children of the running scene that belong to the exit panel.
-int exitPanelParts() {
-    int parts = 0;
-    if (engine::Scene* scene = director()->getRunningScene())
-        for (engine::Node* child : scene->getChildren())
-            parts += child->getGlobalZOrder() == 10000 ? 1 : 0;
-    return parts;
 }
 
 // The design point where the prompt's button `name` is drawn.
@@ -89,42 +54,18 @@ engine::Vec2 buttonPlace(const char* name) {
     return {};
 }
 
-class QuitPromptTest : public MenuFixture {
+class QuitPromptTest : public WindowedGameFixture {
   protected:
     // The title comes up well before this frame.
     static constexpr std::uint64_t kTitleUp = 40;
 
     QuitPromptTest() {
-        // The desktop's own host with no loading time, and no view yet: the launch opens the
-        // game's own window, as on a desktop.
+        // The desktop's own host with no loading time.
         Tool::setHost(std::make_unique<DesktopHost>(0));
         host = nullptr;
-        director()->setOpenGLView(nullptr);
-    }
-
-    /// What to do on a frame, before that frame's events are read.
-    std::map<std::uint64_t, std::function<void()>> onFrame;
-
-    /// Runs the game's loop for at most `frames` frames; returns the frames it ran.
-    std::uint64_t play(std::uint64_t frames, bool keepFrames = false) {
-        director()->getScheduler()->schedule(
-            [this](float) {
-                // The launch has opened the window and its GL driver; quitting closes them
-                // before the leak check, which needs them loaded to the end.
-                if (!pinned) pinLoadedLibraries();
-                pinned = true;
-                auto step = onFrame.find(director()->getTotalFrames());
-                if (step != onFrame.end()) step->second();
-            },
-            this, 0, engine::kRepeatForever, 0, false, "quitPrompt");
-        EXPECT_EQ(app.run({.realTime = false, .maxFrames = frames, .keepFrames = keepFrames}), 0);
-        director()->getScheduler()->unschedule("quitPrompt", this);
-        return director()->getTotalFrames();
     }
 
     LogCapture logs;
-    AppDelegate app;
-    bool pinned = false;
 };
 
 // How the player answers the prompt once the title's back key has opened it.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "engine/base/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerCustom.h"
 #include "engine/platform/Director.h"
@@ -19,10 +18,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "play/PlayScene.h"
-#include "shell/AppDelegate.h"
 #include "shell/DesktopHost.h"
 #include "shell/Tool.h"
-#include "support/MenuFixture.h"
+#include "support/WindowInput.h"
+#include "support/WindowedGameFixture.h"
 
 // The game in its own window (SDL's offscreen driver stands in for the display), run by its
 // real frame loop, with window events arriving on chosen frames as the system would send them.
@@ -32,76 +31,16 @@ engine::Director* director() {
     return engine::Director::getInstance();
 }
 
-engine::SdlWindowView* window() {
-    return dynamic_cast<engine::SdlWindowView*>(director()->getOpenGLView());
-}
+using WindowInput::pushKey;
+using WindowInput::pushSystemClose;
+using WindowInput::pushWindowEvent;
 
-void pushWindowEvent(Uint8 what) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = what;
-    event.window.windowID = window()->getWindowID();
-    SDL_PushEvent(&event);
-}
-
-void pushQuit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
-// A player's close of the last window, as SDL reports it: the window's close, then quit.
-void pushSystemClose() {
-    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
-    pushQuit();
-}
-
-void pushKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
-class WindowEventsTest : public MenuFixture {
-  protected:
-    WindowEventsTest() {
-        // No view yet: the launch opens the game's own window, as on a desktop.
-        director()->setOpenGLView(nullptr);
-    }
-
-    /// What to do on a frame, before that frame's events are read.
-    std::map<std::uint64_t, std::function<void()>> onFrame;
-
-    /// Runs the game's loop for at most `frames` frames; returns the frames it ran.
-    std::uint64_t play(std::uint64_t frames) {
-        director()->getScheduler()->schedule(
-            [this](float) {
-                auto step = onFrame.find(director()->getTotalFrames());
-                if (step != onFrame.end()) step->second();
-            },
-            this, 0, engine::kRepeatForever, 0, false, "windowEvents");
-        EXPECT_EQ(app.run({.realTime = false, .maxFrames = frames}), 0);
-        director()->getScheduler()->unschedule("windowEvents", this);
-        return director()->getTotalFrames();
-    }
-
-    /// The children of the running scene that belong to the exit panel.
-    static int panelParts() {
-        int parts = 0;
-        if (engine::Scene* scene = director()->getRunningScene())
-            for (engine::Node* child : scene->getChildren())
-                parts += child->getGlobalZOrder() == 10000 ? 1 : 0;
-        return parts;
-    }
-
-    AppDelegate app;
-};
+using WindowEventsTest = WindowedGameFixture;
 
 TEST_F(WindowEventsTest, TheCloseButtonShowsTheExitPanelAndASecondClosesAtOnce) {
     int partsAtFrame20 = -1;
     onFrame[10] = [] { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); };
-    onFrame[20] = [&] { partsAtFrame20 = panelParts(); };
+    onFrame[20] = [&] { partsAtFrame20 = exitPanelParts(); };
     onFrame[100] = [] { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); };
     std::uint64_t frames = play(500);
     ASSERT_NE(window(), nullptr) << "the launch opened no window";
@@ -115,7 +54,7 @@ TEST_F(WindowEventsTest, TheCloseButtonShowsTheExitPanelAndASecondClosesAtOnce) 
 TEST_F(WindowEventsTest, OneCloseAsTheSystemSendsItShowsTheExitPanelOnce) {
     int partsAtFrame20 = -1;
     onFrame[10] = [] { pushSystemClose(); };
-    onFrame[20] = [&] { partsAtFrame20 = panelParts(); };
+    onFrame[20] = [&] { partsAtFrame20 = exitPanelParts(); };
     EXPECT_EQ(play(200), 200u) << "the quit that follows the close closed the window";
     EXPECT_EQ(partsAtFrame20, 4);
     EXPECT_EQ(host->count("exitApp"), 1);
@@ -139,7 +78,7 @@ TEST_F(WindowEventsTest, OneCloseOnTheDesktopSaysGoodbyeThenEndsWithTheProgressS
         DataManager::setMyCoins(150);
         pushSystemClose();
     };
-    onFrame[40] = [&] { partsAtFrame40 = panelParts(); };
+    onFrame[40] = [&] { partsAtFrame40 = exitPanelParts(); };
     std::uint64_t frames = play(1000);  // checks that the loop returned 0
     EXPECT_EQ(partsAtFrame40, 4);
     EXPECT_TRUE(director()->isEnded());

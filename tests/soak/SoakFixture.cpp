@@ -33,10 +33,6 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// Frames a screen change, the loading screen or the result panel's slide may take.
-constexpr int kScreenFrames = 240;
-// The host's loading time: long enough for the loading screen to be drawn a few times.
-constexpr int kLoadingMs = 300;
 // The result panel's buttons, by their place on the panel.
 constexpr float kLevelMapX = 70;
 constexpr float kNextX = 470;
@@ -100,7 +96,7 @@ SoakFixture::~SoakFixture() {
     // The screens save as they go, so they go before the save folder and the host; every GL
     // object goes while its context is still there.
     GameGlobals::resetAll();
-    _app.reset();
+    app.reset();
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(nullptr);
     director->setOpenGLView(nullptr);
@@ -120,13 +116,6 @@ void SoakFixture::everyLevelOpen(int level) {
 template <class Layer>
 void SoakFixture::await(const char* what, int limit) {
     ASSERT_GT(stepUntil([&] { return showing<Layer>(); }, limit), 0) << what << " never showed";
-}
-
-void SoakFixture::launch() {
-    host->loadingMs = kLoadingMs;
-    _app = std::make_unique<AppDelegate>();
-    ASSERT_TRUE(_app->applicationDidFinishLaunching());
-    await<StartScene>("the title", kScreenFrames);
 }
 
 void SoakFixture::start() {

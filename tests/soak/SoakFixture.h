@@ -8,8 +8,6 @@
 #include "support/EndToEndFixture.h"
 #include "support/LogCapture.h"
 
-class AppDelegate;
-
 namespace engine {
 class OffscreenView;
 }
@@ -41,6 +39,8 @@ class SoakFixture : public EndToEndFixture {
     /// The drawing surface, in pixels (half the design size: a quarter of the fill work).
     static constexpr int kPixelsWide = 360;
     static constexpr int kPixelsHigh = 640;
+    /// Frames a screen change, the loading screen or the result panel's slide may take.
+    static constexpr int kScreenFrames = 240;
 
     SoakFixture();
     ~SoakFixture() override;
@@ -50,8 +50,6 @@ class SoakFixture : public EndToEndFixture {
     /// Saves progress with every level open and `level` (from 1) as the current one, as a
     /// player who has been everywhere would have it.
     void everyLevelOpen(int level);
-    /// Starts the game as the phone does and waits for the title.
-    void launch();
     /// The title's start button, then waits for the level map.
     void start();
     /// On the level map: drags the map until the icon of `level` (from 1) is well inside the
@@ -76,6 +74,5 @@ class SoakFixture : public EndToEndFixture {
 
     std::vector<std::string> _pictures;
     LogCapture _log;
-    std::unique_ptr<AppDelegate> _app;
     bool _drawing = false;
 };

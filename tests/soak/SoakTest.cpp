@@ -42,7 +42,7 @@ TEST_F(SoakTest, TheListedLevelsPlayThroughTheScreensAndNothingPilesUp) {
     ASSERT_TRUE(levels) << "TAVO_SOAK_LEVELS: " << error;
 
     everyLevelOpen(levels->front());
-    launch();
+    launch(kScreenFrames);
     start();
     EXPECT_EQ(takeErrors(), "") << "on the way to the level map";
     bool onMap = true;

@@ -7,8 +7,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "menus/GameOver.h"
+#include "menus/StartScene.h"
 #include "play/PlayScene.h"
+#include "shell/AppDelegate.h"
 #include "shell/GameGlobals.h"
+
+EndToEndFixture::EndToEndFixture() : files(saves) {}
+
+EndToEndFixture::~EndToEndFixture() = default;
+
+void EndToEndFixture::launch(int screenFrames) {
+    host->loadingMs = kLoadingMs;
+    app = std::make_unique<AppDelegate>();
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    ASSERT_GT(stepUntil([&] { return showing<StartScene>(); }, screenFrames), 0)
+        << "the title never came";
+}
 
 void EndToEndFixture::freshStart() {
     GameGlobals::resetAll();

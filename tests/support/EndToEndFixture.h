@@ -1,16 +1,19 @@
 #pragma once
 
+#include <memory>
+
 #include "LevelRun.h"
-#include "support/SavedFiles.h"
 #include "Skill.h"
 #include "engine/platform/Director.h"
 #include "support/MenuFixture.h"
+#include "support/SavedFiles.h"
 
 namespace engine {
 class Button;
 class Node;
 }  // namespace engine
 
+class AppDelegate;
 class GameOver;
 
 /// The game headless from the screens' fixture (generated assets, an empty save folder, a
@@ -22,7 +25,16 @@ class EndToEndFixture : public MenuFixture {
     /// Frames any level here is given: ten minutes of play.
     static constexpr int kFrameLimit = 60 * 60 * 10;
 
-    EndToEndFixture() : files(saves) {}
+    /// The host's loading time, and the frames the loading screen and the title's fade may take.
+    static constexpr int kLoadingMs = 300;
+    static constexpr int kScreenFrames = 120;
+
+    EndToEndFixture();
+    ~EndToEndFixture() override;
+
+    /// Starts the game as the phone does, on the fixture's view, and waits at most
+    /// `screenFrames` for its title.
+    void launch(int screenFrames = kScreenFrames);
 
     /// Forgets the progress in memory and on disk, and every scene: a first start.
     void freshStart();
@@ -40,6 +52,8 @@ class EndToEndFixture : public MenuFixture {
     bool showing() const;
 
     SavedFiles files;
+    /// The application the last launch started.
+    std::unique_ptr<AppDelegate> app;
 };
 
 template <class Layer>

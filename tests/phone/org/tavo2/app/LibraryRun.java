@@ -8,76 +8,30 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Comparator;
-import java.util.HashMap;
-import java.util.Map;
 import java.util.concurrent.TimeUnit;
 import java.util.stream.Stream;
 
 /**
- * The phone's host activity as a test plays it, in a real Java machine: it loads the game's
- * library as the phone's activity does, drives its surface frame by frame, calls the game's
- * two natives from threads of its own and checks what the game then asks of it.
+ * The phone's library in a real Java machine, on the host tests' {@code TavoActivity}: it loads
+ * the library as the phone's activity does, drives its surface frame by frame, calls the game's
+ * two natives from threads of its own and checks what the game then asks of the activity.
  *
- * <p>Run as {@code TavoActivity LIBRARY ASSETS}: it starts itself again in a fresh machine
- * (with "--play") so that it can read the library's log from that machine's error output.
+ * <p>Run as {@code LibraryRun LIBRARY ASSETS}: it starts itself again in a fresh machine (with
+ * "--play") so that it can read the library's log from that machine's error output.
  */
-public class TavoActivity {
-    /** The game's natives. */
-    public static native void skipLoading();
-    public static native void cppExit();
-
-    /** The surface's natives. */
-    static native boolean surfaceReady(String assets, String data);
-    static native boolean drawFrame();
-
-    private static final Map<String, Integer> calls = new HashMap<>();
-
-    private static synchronized void note(String method) {
-        calls.merge(method, 1, Integer::sum);
-    }
-
-    private static synchronized int count(String method) {
-        return calls.getOrDefault(method, 0);
-    }
-
-    public static int getLoadingTime() {
-        note("getLoadingTime");
-        return 2000;
-    }
-
-    public static void showLoadingAdvertise() {
-        note("showLoadingAdvertise");
-    }
-
-    public static void showAdvertise() {
-        note("showAdvertise");
-    }
-
-    public static void showBanner() {
-        note("showBanner");
-    }
-
-    public static void rateGame() {
-        note("rateGame");
-    }
-
-    public static int getGiftCount() {
-        note("getGiftCount");
-        return 0;
-    }
-
-    public static void exitApp() {
-        note("exitApp");
+public class LibraryRun {
+    private static int count(String method) {
+        return TavoActivity.callCount(method);
     }
 
     private static void check(boolean holds, String what) {
         if (holds) return;
-        System.err.println("FAILED: " + what + "; host calls so far: " + calls);
+        System.err.println("FAILED: " + what + "; host calls so far: " + TavoActivity.callsSoFar());
         System.exit(1);
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) check(drawFrame(), "the game keeps running");
+        for (int i = 0; i < count; ++i) check(TavoActivity.drawFrame(), "the game keeps running");
     }
 
     /** The host may call the natives from any of its threads. */
@@ -90,7 +44,7 @@ public class TavoActivity {
     private static void play(String library, String assets, String data) throws Exception {
         System.load(library);
         check(count("getLoadingTime") == 0, "loading the library launches nothing");
-        check(surfaceReady(assets, data), "the game launches on the surface");
+        check(TavoActivity.surfaceReady(assets, data), "the game launches on the surface");
         check(count("getLoadingTime") == 1, "the launch asks for the loading time once");
         // Half a second into the two-second loading screen, the host skips it.
         frames(30);
@@ -108,7 +62,7 @@ public class TavoActivity {
         check(count("exitApp") == 0, "the exit panel waits before closing the app");
         frames(20);
         check(count("exitApp") == 1, "the exit panel closes the app");
-        System.out.println("played: " + calls);
+        System.out.println("played: " + TavoActivity.callsSoFar());
         System.exit(0);
     }
 
@@ -124,14 +78,14 @@ public class TavoActivity {
             return;
         }
         if (args.length != 2) {
-            System.err.println("usage: TavoActivity LIBRARY ASSETS");
+            System.err.println("usage: LibraryRun LIBRARY ASSETS");
             System.exit(2);
         }
         Path data = Files.createTempDirectory("tavo-phone-");
         String java = System.getProperty("java.home") + File.separator + "bin" + File.separator
                 + "java";
         ProcessBuilder builder = new ProcessBuilder(java, "-Xcheck:jni", "-cp",
-                System.getProperty("java.class.path"), TavoActivity.class.getName(), "--play",
+                System.getProperty("java.class.path"), LibraryRun.class.getName(), "--play",
                 args[0], args[1], data.toString());
         // No display and no sound card: SDL's offscreen video and silent audio.
         builder.environment().put("SDL_VIDEODRIVER", "offscreen");
