@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,27 @@ std::string describe(const Skill& skill) {
     return text;
 }
 
+// The line below which the table's file is written anew; what stands above it is kept.
+constexpr const char* kMeasuredMark = "<!-- Written by scripts/balance from here on. -->";
+
+// The hand-written part of `file` above the mark, or a title when there is none.
+std::string keptHead(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string old = text.str();
+    const std::size_t mark = old.find(kMeasuredMark);
+    return mark == std::string::npos ? "# Balance\n\n" : old.substr(0, mark);
+}
+
 bool writeTable(const std::string& file, const AutoplayOptions& options, const BalanceTable& table,
                 double seconds) {
+    const std::string head = keptHead(file);
     std::ofstream out(file);
-    out << "# Balance\n\n"
-        << "Written by `scripts/balance` from the autoplayer's games (`tools/autoplay`): each "
-           "level played from fresh progress with "
-        << options.seeds << " seeds (" << options.firstSeed << " to "
-        << options.firstSeed + options.seeds - 1
+    out << head << kMeasuredMark << "\n\n"
+        << "## Measured\n\n"
+        << "Each level played from fresh progress with " << options.seeds << " seeds ("
+        << options.firstSeed << " to " << options.firstSeed + options.seeds - 1
         << ") per skill setting. The autoplayer sees the chains as the screen shows them, "
            "weighs every place its ball could join, flies the promising shots by the game's "
            "own rules and fires the best one through the game's touch input. The settings "
@@ -71,10 +85,10 @@ bool writeTable(const std::string& file, const AutoplayOptions& options, const B
            "table took "
         << time << " s of wall time with " << options.jobs << " processes.\n\n";
     table.write(out);
-    out << "\n## The curve\n\n";
+    out << "\n### The curve\n\n";
     table.chart(out);
     const std::vector<std::string> faults = table.faults();
-    out << "\n## Against the curve\n\n";
+    out << "\n### Against the curve\n\n";
     if (faults.empty()) out << "Every level meets the curve.\n";
     for (const std::string& fault : faults)
         out << "- " << fault << "\n";
