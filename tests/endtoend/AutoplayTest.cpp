@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "HeadlessGame.h"
 #include "RunBatch.h"
 #include "Skill.h"
+#include "data/DataManager.h"
+#include "engine/platform/Director.h"
+#include "play/PlayScene.h"
 
 namespace {
 
@@ -25,6 +30,39 @@ std::string describe(const LevelResult& r) {
 class AutoplayTest : public ::testing::Test {
   protected:
     HeadlessGame game{TAVO_BINARY_DIR "/assets"};
+
+    // Opens `level` as a player with `coins` coins, lrand48 seeded with `seed`.
+    void start(int level, long seed, int coins) {
+        game.freshProgress();
+        DataManager::setMyCoins(coins);
+        DataManager::setCurrentLevel(level - 1);
+        srand48(seed);
+        engine::Director::getInstance()->runWithScene(PlayScene::createScene());
+    }
+
+    // Plays `level` with `skill` for at most `frames` frames and returns, for each shot, the
+    // frames from the landing of the ball before it to its release in which the game would
+    // have fired on a release.
+    std::vector<int> decisionGaps(int level, const Skill& skill, long seed, int frames) {
+        start(level, seed, 0);
+        AutoPlayer player(game.driver(), skill);
+        std::vector<int> gaps;
+        int sinceLanding = 0;
+        bool flying = false;
+        for (int frame = 0; frame < frames && !LevelRun::resultPanel(); ++frame) {
+            player.act();
+            const PlayScene* play = AutoPlayer::runningPlay();
+            const bool nowFlying = play && play->flyingBall;
+            if (nowFlying && !flying) gaps.push_back(sinceLanding);
+            if (nowFlying)
+                sinceLanding = 0;
+            else if (play && AutoPlayer::canFire(*play))
+                ++sinceLanding;
+            flying = nowFlying;
+            game.driver().step();
+        }
+        return gaps;
+    }
 };
 
 // One path, two fields one above the other, and two snails whose balls hide one another.
@@ -54,6 +92,81 @@ TEST_F(AutoplayTest, AHandThatNeverStraysLandsNearlyEveryShotWhereItWasForeseen)
     }
     EXPECT_GT(shots, 50);
     EXPECT_GE(landed, shots * 95 / 100) << landed << " of " << shots;
+}
+
+TEST_F(AutoplayTest, TheHumanSettingTakesItsDecisionTimeAfterEveryLanding) {
+    // 0.6 to 1.5 s at 60 frames a second, drawn anew for each shot.
+    std::vector<int> gaps;
+    for (long seed : {1, 2, 3}) {
+        const std::vector<int> game = decisionGaps(10, skill("human"), seed, 60 * 60 * 3);
+        gaps.insert(gaps.end(), game.begin(), game.end());
+    }
+    ASSERT_GT(gaps.size(), 30u) << ::testing::PrintToString(gaps);
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_GE(gaps.front(), 36);
+    EXPECT_LE(gaps[gaps.size() / 10], 45) << "the quick decisions are missing";
+    EXPECT_GE(gaps[gaps.size() * 3 / 4], 70) << "the slow decisions are missing";
+    // A swap or a move of the cannon is a touch of its own and adds half a decision, now and
+    // then.
+    EXPECT_LE(gaps[gaps.size() * 17 / 20], 91) << ::testing::PrintToString(gaps);
+    const std::vector<int> strong = decisionGaps(10, skill("strong"), 1, 60 * 60);
+    ASSERT_FALSE(strong.empty());
+    EXPECT_LT(*std::min_element(strong.begin(), strong.end()), 12);
+}
+
+TEST_F(AutoplayTest, WithoutAForecastFewerShotsLandWhereTheyWereAimed) {
+    // The chains move while the ball flies: aimed at where a ball stands, a shot often meets
+    // its neighbour instead.
+    Skill seeing{.name = "seeing", .reactionFrames = 8, .patienceFrames = 30};
+    Skill foreseeing = seeing;
+    seeing.forecasts = false;
+    int seen = 0, seenShots = 0, foreseen = 0, foreseenShots = 0;
+    for (int level : {1, 9, 22}) {
+        const LevelResult a = game.play(level, seeing, 4, kFrameLimit);
+        const LevelResult b = game.play(level, foreseeing, 4, kFrameLimit);
+        seen += a.landed;
+        seenShots += a.shots;
+        foreseen += b.landed;
+        foreseenShots += b.shots;
+    }
+    ASSERT_GT(seenShots, 50);
+    EXPECT_LT(seen * 100 / seenShots, foreseen * 100 / foreseenShots - 10)
+        << seen << " of " << seenShots << " against " << foreseen << " of " << foreseenShots;
+}
+
+TEST_F(AutoplayTest, BombsAreBoughtFromTheSkillsFirstBombLevelOn) {
+    struct Case {
+        int firstBombLevel;
+        bool bombs;
+    };
+    // The same player, with coins to spare, on a level where the chains come near their end.
+    for (const Case c : {Case{0, false}, Case{61, false}, Case{5, true}}) {
+        Skill habits = skill("weak");
+        habits.firstBombLevel = c.firstBombLevel;
+        int bombs = 0;
+        for (long seed : {1, 2}) {
+            start(60, seed, 1000);
+            AutoPlayer player(game.driver(), habits);
+            bombs += LevelRun(game.driver(), &player).toResult(kFrameLimit).bombs;
+        }
+        EXPECT_EQ(bombs > 0, c.bombs) << "first bomb level " << c.firstBombLevel << ": " << bombs;
+    }
+}
+
+TEST_F(AutoplayTest, TheHumanSettingThinksOfASwapNowAndThen) {
+    int human = 0, always = 0, never = 0;
+    Skill alwaysSwaps = skill("human");
+    alwaysSwaps.swapPercent = 100;
+    Skill neverSwaps = skill("human");
+    neverSwaps.swapPercent = 0;
+    for (long seed : {1, 2, 3, 4}) {
+        human += game.play(12, skill("human"), seed, kFrameLimit).swaps;
+        always += game.play(12, alwaysSwaps, seed, kFrameLimit).swaps;
+        never += game.play(12, neverSwaps, seed, kFrameLimit).swaps;
+    }
+    EXPECT_EQ(never, 0);
+    EXPECT_GT(human, 0);
+    EXPECT_LT(human * 2, always) << human << " against " << always;
 }
 
 TEST_F(AutoplayTest, TheWeakSettingTakesLongerForTheSameLevel) {

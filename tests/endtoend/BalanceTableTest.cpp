@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,35 @@ int falling(int level) {
     return level <= 10 ? 4 : 2;
 }
 
+// Wins of 20 on the curve the levels are meant to make: 95 % of the first five, 85 % up to
+// level 19, then a point or two fewer every few levels, down to 35 % from level 61.
+int meetsTheCurve(int level) {
+    if (level <= 5) return 19;
+    if (level <= 15) return 17;
+    return std::max(7, 17 - (level - 15) * 10 / 46);
+}
+
+// Seventy levels of 20 seeds: the strong setting wins 18 everywhere, the weak one never
+// (it is not the setting the curve is drawn for), the human one `human(l)`.
+BalanceTable seventy(const std::function<int(int)>& human) {
+    BalanceTable table({"strong", "weak", "human"});
+    for (int level = 1; level <= 70; ++level) {
+        record(table, "strong", level, 18, 20);
+        record(table, "weak", level, 0, 20);
+        record(table, "human", level, human(level), 20);
+    }
+    return table;
+}
+
+// The curve, with `wins` of 20 on `levels` instead.
+std::function<int(int)> except(std::vector<int> levels, int wins) {
+    return [levels, wins](int level) {
+        return std::find(levels.begin(), levels.end(), level) != levels.end()
+                   ? wins
+                   : meetsTheCurve(level);
+    };
+}
+
 TEST(BalanceTable, WinRatesAreCountedPerLevelAndSetting) {
     BalanceTable table({"strong", "weak"});
     record(table, "strong", 3, 4, 5);
@@ -47,8 +77,17 @@ TEST(BalanceTable, WinRatesAreCountedPerLevelAndSetting) {
     EXPECT_DOUBLE_EQ(table.bandRate("weak", 3, 4), 0.5);
 }
 
-TEST(BalanceTable, AFallingCurveWonByTheStrongSettingMeetsIt) {
-    EXPECT_TRUE(curve(5, falling).faults().empty());
+TEST(BalanceTable, TheCurveTheLevelsAreMeantToMakeMeetsTheRules) {
+    EXPECT_EQ(seventy(meetsTheCurve).faults(), std::vector<std::string>{});
+    // A level exactly 15 points below both neighbours is still smooth enough.
+    EXPECT_EQ(seventy(except({40}, meetsTheCurve(40) - 3)).faults(), std::vector<std::string>{});
+    // A sample of levels is judged on what it holds: no neighbours, no band of 61-70.
+    BalanceTable sample({"strong", "human"});
+    for (int level : {1, 7, 30, 50}) {
+        record(sample, "strong", level, 5, 5);
+        record(sample, "human", level, level <= 15 ? 5 : 2, 5);
+    }
+    EXPECT_EQ(sample.faults(), std::vector<std::string>{});
 }
 
 TEST(BalanceTable, TellsWhereTheCurveIsMissed) {
@@ -57,25 +96,44 @@ TEST(BalanceTable, TellsWhereTheCurveIsMissed) {
         BalanceTable table;
         std::string fault;
     };
-    BalanceTable weakStrong = curve(5, falling);
-    record(weakStrong, "strong", 21, 2, 5);
-    record(weakStrong, "weak", 21, 0, 5);
+    BalanceTable strongLoses = seventy(meetsTheCurve);
+    record(strongLoses, "strong", 71, 2, 5);
+    record(strongLoses, "human", 71, 2, 5);
     const std::vector<Case> cases{
-        {"the strong setting loses most seeds", weakStrong, "level 21: strong wins only 40%"},
-        {"an opening level the weak setting never wins",
-         curve(5, [](int level) { return level == 7 ? 0 : falling(level); }),
-         "level 7: a wall, weak never wins"},
+        {"the strong setting loses most seeds", strongLoses, "level 71: strong wins only 40%"},
+        {"one of the first five levels lost twice in 20", seventy(except({3}, 18)),
+         "level 3: human wins 90%, below 95% for levels 1-5"},
+        {"an opening level lost four times in 20", seventy(except({12}, 16)),
+         "level 12: human wins 80%, below 85% for levels 6-15"},
+        {"a level far below both neighbours", seventy(except({40}, 8)),
+         "level 40: human wins 40%, more than 15 points below both neighbours (60% and 60%)"},
         {"later levels easier than earlier ones",
-         curve(5, [](int level) { return level <= 10 ? 2 : 5; }),
-         "levels 11-20: weak wins 100%, more than the levels before"},
-        {"a flat curve", curve(5, [](int) { return 3; }),
-         "weak wins the last levels as often as the first: the curve is flat"},
+         seventy([](int level) { return level >= 21 && level <= 30 ? 20 : meetsTheCurve(level); }),
+         "levels 21-30: human wins 100%, more than the levels before"},
+        {"a flat curve", seventy([](int) { return 19; }),
+         "human wins the last levels as often as the first: the curve is flat"},
+        {"the last levels too easy", seventy(except({61, 62, 63, 64, 65, 66, 67, 68, 69, 70}, 11)),
+         "levels 61-70: human wins 55% on average, outside 20% to 50%"},
+        {"the last levels too hard", seventy(except({61, 62, 63, 64, 65, 66, 67, 68, 69, 70}, 3)),
+         "levels 61-70: human wins 15% on average, outside 20% to 50%"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> faults = c.table.faults();
         EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end())
             << c.what << "; faults: " << ::testing::PrintToString(faults);
     }
+}
+
+TEST(BalanceTable, ChartsTheCurveSettingOneBarALevel) {
+    std::ostringstream out;
+    seventy(meetsTheCurve).chart(out);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("human wins per level, one # for 2.5 points\n"), std::string::npos);
+    EXPECT_NE(text.find("\n  1 " + std::string(38, '#') + "   95%\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n 70 " + std::string(14, '#') + std::string(27, ' ') + "35%\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("weak"), std::string::npos);
 }
 
 TEST(BalanceTable, WritesARowPerLevelAndAnAveragePerTenLevels) {

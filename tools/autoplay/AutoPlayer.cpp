@@ -11,10 +11,13 @@
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
+#include "chain/ChainRules.h"
+#include "data/DataManager.h"
 #include "engine/platform/Director.h"
 #include "engine/platform/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
 #include "play/PlayScene.h"
 #include "shooter/Cannon.h"
 
@@ -105,6 +108,53 @@ const engine::Sprite* AutoPlayer::betterEmplacement(const PlayScene& play, const
     return best;
 }
 
+int AutoPlayer::decisionTime() const {
+    if (_skill.reactionSpreadFrames <= 0) return _skill.reactionFrames;
+    return _skill.reactionFrames + static_cast<int>(lrand48() % (_skill.reactionSpreadFrames + 1));
+}
+
+std::vector<ChainForecast> AutoPlayer::look(const PlayScene& play) const {
+    std::vector<ChainForecast> chains;
+    const int toCome = play.generating ? std::max(play.ballQuota - play.generatedBallCount, 0) : 0;
+    // Without a forecast the chains are seen standing where they are now.
+    const int frames = _skill.forecasts ? kForecastFrames : 0;
+    // In level order, which is the order the game tests a shot against them.
+    for (const BallSeq* seq : BallSeqControl::ballSeqs)
+        chains.emplace_back(*seq, frames, toCome);
+    return chains;
+}
+
+bool AutoPlayer::wantsBomb(const PlayScene& play, const std::vector<ChainForecast>& chains) const {
+    if (_skill.firstBombLevel <= 0 || DataManager::currentLevel + 1 < _skill.firstBombLevel ||
+        play.bombRequest || play.getBombPrice() > DataManager::getMyCoins())
+        return false;
+    return std::any_of(chains.begin(), chains.end(), [](const ChainForecast& chain) {
+        return chain.size() > 0 && ChainRules::nearPathEnd(chain.point(0, 0), chain.pathLength());
+    });
+}
+
+bool AutoPlayer::tapBomb(const PlayScene& play) {
+    if (!play.bombPanel) return false;
+    for (const engine::Node* child : play.bombPanel->getChildren()) {
+        if (!dynamic_cast<const engine::Button*>(child)) continue;
+        const int bought = play.bombsBought;
+        _driver.tap(play.bombPanel->convertToWorldSpace(child->getPosition()));
+        // Counted only when the game sold it.
+        _tally.bombs += play.bombsBought - bought;
+        return true;
+    }
+    return false;
+}
+
+ShotPlan AutoPlayer::choose(const PlayScene& play, const std::vector<ChainForecast>& chains,
+                            const FieldView& view) const {
+    ShotPlan shot = planFrom(play, chains, view);
+    // A player who does not think of the swap fires what the cannon holds.
+    if (shot.swap && _skill.swapPercent < 100 && lrand48() % 100 >= _skill.swapPercent)
+        shot = ShotPlanner(chains, view).best(play.cannon->getReadyBallType());
+    return shot;
+}
+
 void AutoPlayer::act() {
     ++_sinceMove;
     PlayScene* play = runningPlay();
@@ -113,35 +163,39 @@ void AutoPlayer::act() {
         _readyFrames = 0;
         return;
     }
-    if (++_readyFrames < _skill.reactionFrames) return;
+    if (_readyFrames == 0) _decisionFrames = decisionTime();
+    if (++_readyFrames < _decisionFrames) return;
 
-    std::vector<ChainForecast> chains;
-    const int toCome =
-        play->generating ? std::max(play->ballQuota - play->generatedBallCount, 0) : 0;
-    // In level order, which is the order the game tests a shot against them.
-    for (const BallSeq* seq : BallSeqControl::ballSeqs)
-        chains.emplace_back(*seq, kForecastFrames, toCome);
+    const std::vector<ChainForecast> chains = look(*play);
+    if (wantsBomb(*play, chains) && tapBomb(*play)) {
+        _readyFrames = 0;
+        return;
+    }
     const engine::Node& root = *engine::Director::getInstance()->getRunningScene();
     const FieldView view(*play, root, play->shooterPosition);
-    const ShotPlan shot = planFrom(*play, chains, view);
+    const ShotPlan shot = choose(*play, chains, view);
     if (const engine::Sprite* there = betterEmplacement(*play, root, chains, shot)) {
         _driver.tap(view.toScreen(there->getPosition()));
         _sinceMove = 0;
-        _readyFrames = _skill.reactionFrames / 2;
+        _readyFrames = _decisionFrames / 2;
         return;
     }
     if (!shot.found) return;
     // A careful player lets a gliding ball or the pause after a removal pass before trusting
     // its eye on that chain.
-    if (!calm(chains, shot.outcome) && _readyFrames < _skill.reactionFrames + _skill.patienceFrames)
+    if (!calm(chains, shot.outcome) && _readyFrames < _decisionFrames + _skill.patienceFrames)
         return;
     if (shot.swap) {
         _driver.tap(view.toScreen(view.cannonPoint()));
+        ++_tally.swaps;
         // The swap is a touch of its own: the shot follows after a moment's thought.
-        _readyFrames = _skill.reactionFrames / 2;
+        _readyFrames = _decisionFrames / 2;
         return;
     }
+    fire(*play, view, shot);
+}
 
+void AutoPlayer::fire(const PlayScene& play, const FieldView& view, const ShotPlan& shot) {
     // The hand strays around the muzzle by the skill's error.
     const engine::Vec2 muzzle = view.muzzleFor(shot.release);
     const float angle = strayAngle();
@@ -150,8 +204,8 @@ void AutoPlayer::act() {
         muzzle + engine::Vec2(arm.x * std::cos(angle) - arm.y * std::sin(angle),
                               arm.x * std::sin(angle) + arm.y * std::cos(angle));
     release(view, view.releaseFires(strayed) ? strayed : shot.release);
-    if (play->flyingBall) {
-        _shot = play->flyingBall;
+    if (play.flyingBall) {
+        _shot = play.flyingBall;
         _expected = shot.outcome;
         ++_tally.shots;
     }

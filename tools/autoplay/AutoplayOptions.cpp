@@ -31,7 +31,7 @@ bool parseLevels(const std::string& text, int& first, int& last) {
            parseNumber(text.substr(dash + 1), last, first, kLevels);
 }
 
-// "strong", "weak" or a comma-separated list of them.
+// "strong", "weak", "human" or a comma-separated list of them.
 bool parseSkills(const std::string& text, std::vector<Skill>& skills) {
     skills.clear();
     std::size_t from = 0;
@@ -57,7 +57,7 @@ std::string AutoplayOptions::usage() {
            "  --levels A-B        play levels A to B\n"
            "  --seed S            the first seed of lrand48 (default 1)\n"
            "  --seeds K           play K seeds, S to S + K - 1 (default 1)\n"
-           "  --skill LIST        strong, weak or strong,weak (default strong)\n"
+           "  --skill LIST        strong, weak, human, or several with commas (default strong)\n"
            "  --frames N          give a level up after N frames (default 216000, an hour)\n"
            "  --jobs N            play in N processes side by side (default 1)\n"
            "  --table FILE        write the balance table (win rates per level) as Markdown\n"

@@ -5,15 +5,32 @@
 
 namespace {
 
-// The levels that must show no wall for the weak setting.
+// What the curve setting must win: the first levels almost always, the next ones nearly so.
+constexpr int kFirstLevels = 5;
+constexpr double kFirstLevelsRate = 0.95;
 constexpr int kOpeningLevels = 15;
-// Levels per band of the curve.
+constexpr double kOpeningRate = 0.85;
+// No level lies more than this below both of its neighbours.
+constexpr double kDipLimit = 0.15;
+// The last ten levels are won this often on average.
+constexpr int kFinalBandFirst = 61;
+constexpr double kFinalBandLowest = 0.20;
+constexpr double kFinalBandHighest = 0.50;
+// Levels per band of the curve; a band may be won this much more than the one before it,
+// room for the chance of a few seeds.
 constexpr int kBand = 10;
+constexpr double kBandRise = 0.15;
+// Characters of a full bar in the chart.
+constexpr int kBarWidth = 40;
 
 std::string percent(double rate) {
     char text[16];
     std::snprintf(text, sizeof text, "%.0f%%", rate * 100);
     return text;
+}
+
+std::string levelName(int level) {
+    return "level " + std::to_string(level);
 }
 
 }  // namespace
@@ -53,34 +70,67 @@ double BalanceTable::bandRate(const std::string& skill, int first, int last) con
 std::vector<std::string> BalanceTable::faults() const {
     std::vector<std::string> found;
     if (_cells.empty()) return found;
+    levelFaults(found);
+    if (_skills.size() < 2) return found;
+    dipFaults(found);
+    bandFaults(found);
+    return found;
+}
+
+void BalanceTable::levelFaults(std::vector<std::string>& found) const {
     const std::string& strong = _skills.front();
-    const std::string& weak = _skills.back();
+    const std::string& curve = curveSkill();
     for (const auto& [level, row] : _cells) {
         if (winRate(strong, level) <= 0.5)
-            found.push_back("level " + std::to_string(level) + ": " + strong + " wins only " +
+            found.push_back(levelName(level) + ": " + strong + " wins only " +
                             percent(winRate(strong, level)));
-        if (_skills.size() > 1 && level <= kOpeningLevels && cell(weak, level) &&
-            winRate(weak, level) == 0)
-            found.push_back("level " + std::to_string(level) + ": a wall, " + weak + " never wins");
+        if (_skills.size() < 2 || !cell(curve, level) || level > kOpeningLevels) continue;
+        const bool first = level <= kFirstLevels;
+        const double floor = first ? kFirstLevelsRate : kOpeningRate;
+        if (winRate(curve, level) < floor)
+            found.push_back(levelName(level) + ": " + curve + " wins " +
+                            percent(winRate(curve, level)) + ", below " + percent(floor) +
+                            (first ? " for levels 1-5" : " for levels 6-15"));
     }
-    if (_skills.size() < 2) return found;
-    // The curve: every band of ten levels is won at most as often as the one before it, with
-    // a little room for the chance of a few seeds.
+}
+
+void BalanceTable::dipFaults(std::vector<std::string>& found) const {
+    const std::string& curve = curveSkill();
+    for (const auto& [level, row] : _cells) {
+        if (!cell(curve, level) || !cell(curve, level - 1) || !cell(curve, level + 1)) continue;
+        const double rate = winRate(curve, level);
+        const double before = winRate(curve, level - 1), after = winRate(curve, level + 1);
+        // A small tolerance keeps a dip of exactly the limit (in whole seeds) allowed.
+        if (rate < before - kDipLimit - 1e-9 && rate < after - kDipLimit - 1e-9)
+            found.push_back(levelName(level) + ": " + curve + " wins " + percent(rate) +
+                            ", more than 15 points below both neighbours (" + percent(before) +
+                            " and " + percent(after) + ")");
+    }
+}
+
+void BalanceTable::bandFaults(std::vector<std::string>& found) const {
+    const std::string& curve = curveSkill();
     const int first = _cells.begin()->first, last = _cells.rbegin()->first;
     double previous = 2;
     for (int from = first; from <= last; from += kBand) {
         const int to = std::min(from + kBand - 1, last);
-        const double rate = bandRate(weak, from, to);
-        if (rate > previous + 0.15)
+        // A band the table holds no level of has no rate to compare.
+        if (_cells.lower_bound(from) == _cells.upper_bound(to)) continue;
+        const double rate = bandRate(curve, from, to);
+        if (rate > previous + kBandRise)
             found.push_back("levels " + std::to_string(from) + "-" + std::to_string(to) + ": " +
-                            weak + " wins " + percent(rate) + ", more than the levels before");
+                            curve + " wins " + percent(rate) + ", more than the levels before");
         previous = std::min(previous, rate);
     }
-    if (bandRate(weak, first, std::min(first + kBand - 1, last)) <=
-            bandRate(weak, std::max(last - kBand + 1, first), last) &&
-        last - first >= kBand)
-        found.push_back(weak + " wins the last levels as often as the first: the curve is flat");
-    return found;
+    if (last - first >= kBand && bandRate(curve, first, std::min(first + kBand - 1, last)) <=
+                                     bandRate(curve, std::max(last - kBand + 1, first), last))
+        found.push_back(curve + " wins the last levels as often as the first: the curve is flat");
+    if (last < kFinalBandFirst) return;
+    const double finalRate = bandRate(curve, kFinalBandFirst, last);
+    if (finalRate < kFinalBandLowest - 1e-9 || finalRate > kFinalBandHighest + 1e-9)
+        found.push_back("levels " + std::to_string(kFinalBandFirst) + "-" + std::to_string(last) +
+                        ": " + curve + " wins " + percent(finalRate) +
+                        " on average, outside 20% to 50%");
 }
 
 void BalanceTable::write(std::ostream& out) const {
@@ -123,4 +173,22 @@ void BalanceTable::write(std::ostream& out) const {
             out << ' ' << percent(bandRate(skill, from, to)) << " |";
         out << '\n';
     }
+}
+
+void BalanceTable::chart(std::ostream& out) const {
+    const std::string& curve = curveSkill();
+    char text[96];
+    std::snprintf(text, sizeof text, "%s wins per level, one # for %.1f points\n", curve.c_str(),
+                  100.0 / kBarWidth);
+    out << "```\n" << text;
+    for (const auto& [level, row] : _cells) {
+        if (!cell(curve, level)) continue;
+        const double rate = winRate(curve, level);
+        const int filled = static_cast<int>(rate * kBarWidth + 0.5);
+        std::snprintf(text, sizeof text, "%3d %-*s %s\n", level, kBarWidth,
+                      std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                      percent(rate).c_str());
+        out << text;
+    }
+    out << "```\n";
 }

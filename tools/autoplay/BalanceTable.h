@@ -8,9 +8,11 @@
 #include "LevelRun.h"
 
 /// Win rates per level and skill setting, gathered from the autoplayer's results, written as
-/// a Markdown table and checked against the curve the levels are meant to make: the strong
-/// setting wins every level in most seeds, the weak one wins the early levels, loses more
-/// as the levels go on, and meets no wall in the first 15.
+/// a Markdown table with a chart, and checked against the curve the levels are meant to make.
+/// The first setting is the strong one, which must win every level in most seeds; the last
+/// is the one the curve is drawn for: it wins at least 95 % of levels 1-5 and 85 % of 6-15,
+/// then loses more as the levels go on, with no level far below both its neighbours, down to
+/// between 20 % and 50 % over levels 61-70.
 class BalanceTable {
   public:
     /// A table with one column per setting in `skills`, in that order.
@@ -22,11 +24,14 @@ class BalanceTable {
     double winRate(const std::string& skill, int level) const;
     /// The average over levels `first` to `last` of `skill`'s win rates.
     double bandRate(const std::string& skill, int first, int last) const;
-    /// Where the results miss the curve, one line each; empty when they meet it.
+    /// Where the results miss the curve, one line each; empty when they meet it. Rules about
+    /// a level's neighbours or a band apply to the levels the table holds.
     std::vector<std::string> faults() const;
     /// Writes the table: a line per level with each setting's wins, seeds and mean stars,
     /// then the average win rate of every ten levels.
     void write(std::ostream& out) const;
+    /// Writes the curve setting's win rate per level as a bar of text, one line a level.
+    void chart(std::ostream& out) const;
 
   private:
     struct Cell {
@@ -36,6 +41,14 @@ class BalanceTable {
     };
     /// The cell of `skill` on `level`, or null.
     const Cell* cell(const std::string& skill, int level) const;
+    /// The faults of the strong setting and the opening levels, level by level.
+    void levelFaults(std::vector<std::string>& found) const;
+    /// Levels far below both their neighbours.
+    void dipFaults(std::vector<std::string>& found) const;
+    /// The bands of ten levels: falling, not flat, and the last within its range.
+    void bandFaults(std::vector<std::string>& found) const;
+    /// The setting the curve is drawn for.
+    const std::string& curveSkill() const { return _skills.back(); }
 
     std::vector<std::string> _skills;
     // By level, then by setting.

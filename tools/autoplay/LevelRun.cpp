@@ -37,6 +37,8 @@ LevelResult LevelRun::toResult(int frameLimit) {
     if (_player) {
         result.shots = _player->tally().shots;
         result.landed = _player->tally().landed;
+        result.swaps = _player->tally().swaps;
+        result.bombs = _player->tally().bombs;
     }
     return result;
 }

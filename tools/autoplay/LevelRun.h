@@ -23,6 +23,9 @@ struct LevelResult {
     /// The player's shots, and those that ended where it expected them to.
     int shots = 0;
     int landed = 0;
+    /// The player's swaps of the cannon's balls and the bombs it bought.
+    int swaps = 0;
+    int bombs = 0;
 };
 
 /// Plays the running play screen to its end: steps frames, the player acting before each,

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,35 +26,69 @@ std::string describe(const RunBatch::Run& run, const std::string& skill, const L
     return line;
 }
 
+// One line of the table's introduction: what the setting does.
+std::string describe(const Skill& skill) {
+    char aim[32];
+    std::snprintf(aim, sizeof aim, "%g", skill.aimErrorDegrees);
+    std::string text = "- " + skill.name + ": aim error " + aim +
+                       " degrees (standard deviation), decides in " +
+                       std::to_string(skill.reactionFrames);
+    if (skill.reactionSpreadFrames > 0)
+        text += " to " + std::to_string(skill.reactionFrames + skill.reactionSpreadFrames) +
+                " frames (drawn evenly for each shot)";
+    else
+        text += " frames";
+    text += skill.forecasts ? ", forecasts the chains while the shot flies"
+                            : ", aims at the chains as they stand now";
+    text += skill.patienceFrames > 0 ? ", waits up to " + std::to_string(skill.patienceFrames) +
+                                           " frames more for the chains to settle"
+                                     : ", never waits for the chains to settle";
+    text += skill.swapPercent >= 100 ? ", swaps whenever the waiting ball is better"
+                                     : ", swaps in " + std::to_string(skill.swapPercent) +
+                                           "% of the times the waiting ball is better";
+    text += skill.firstBombLevel > 0 ? ", buys a bomb when a chain nears its end from level " +
+                                           std::to_string(skill.firstBombLevel) + " on.\n"
+                                     : ", never buys a bomb.\n";
+    return text;
+}
+
+// The line below which the table's file is written anew; what stands above it is kept.
+constexpr const char* kMeasuredMark = "<!-- Written by scripts/balance from here on. -->";
+
+// The hand-written part of `file` above the mark, or a title when there is none.
+std::string keptHead(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string old = text.str();
+    const std::size_t mark = old.find(kMeasuredMark);
+    return mark == std::string::npos ? "# Balance\n\n" : old.substr(0, mark);
+}
+
 bool writeTable(const std::string& file, const AutoplayOptions& options, const BalanceTable& table,
                 double seconds) {
+    const std::string head = keptHead(file);
     std::ofstream out(file);
-    out << "# Balance\n\n"
-        << "Written by `scripts/balance` from the autoplayer's games (`tools/autoplay`): each "
-           "level played from fresh progress with "
-        << options.seeds << " seeds (" << options.firstSeed << " to "
-        << options.firstSeed + options.seeds - 1
+    out << head << kMeasuredMark << "\n\n"
+        << "## Measured\n\n"
+        << "Each level played from fresh progress with " << options.seeds << " seeds ("
+        << options.firstSeed << " to " << options.firstSeed + options.seeds - 1
         << ") per skill setting. The autoplayer sees the chains as the screen shows them, "
-           "forecasts where every ball will be while a shot flies, flies the promising shots "
-           "through that forecast by the game's own rules and fires the best one through the "
-           "game's touch input. The settings differ in aim, reaction and patience:\n\n";
-    for (const Skill& skill : options.skills) {
-        out << "- " << skill.name << ": aim error " << skill.aimErrorDegrees
-            << " degrees (standard deviation), reaction " << skill.reactionFrames << " frames, ";
-        if (skill.patienceFrames > 0)
-            out << "waits up to " << skill.patienceFrames
-                << " frames more for the chains to settle.\n";
-        else
-            out << "never waits for the chains to settle.\n";
-    }
+           "weighs every place its ball could join, flies the promising shots by the game's "
+           "own rules and fires the best one through the game's touch input. The settings "
+           "differ in aim, decision time, foresight and habits (a frame is 1/60 s):\n\n";
+    for (const Skill& skill : options.skills)
+        out << describe(skill);
     char time[64];
     std::snprintf(time, sizeof time, "%.0f", seconds);
     out << "\nWins are out of the seeds played; stars are the mean over the wins. The full "
            "table took "
         << time << " s of wall time with " << options.jobs << " processes.\n\n";
     table.write(out);
+    out << "\n### The curve\n\n";
+    table.chart(out);
     const std::vector<std::string> faults = table.faults();
-    out << "\n## Against the curve\n\n";
+    out << "\n### Against the curve\n\n";
     if (faults.empty()) out << "Every level meets the curve.\n";
     for (const std::string& fault : faults)
         out << "- " << fault << "\n";
