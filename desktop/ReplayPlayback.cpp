@@ -87,7 +87,7 @@ ReplayPlayer::Verdict play(const CommandLine& line, const Replay& replay, std::s
     if (start.screen == ReplayStart::Screen::LEVEL)
         app.setOpening([&replay] { ReplaySetup::openLevel(replay); });
     ReplayPlayer player(replay);
-    player.attach();
+    app.setOnLaunched([&player] { player.attach(); });
     // A replay of no frames still gets the one step that settles it.
     app.run({.realTime = windowed, .maxFrames = replay.frames > 0 ? replay.frames : 1});
     player.finish();

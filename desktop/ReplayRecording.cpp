@@ -17,7 +17,7 @@ ReplayRecording::ReplayRecording(const CommandLine& line, long seed, AppDelegate
     header.start.openLevel = line.level;
     app.setPauseOnFocusLoss(false);
     _recorder = std::make_unique<ReplayRecorder>(_file, std::move(header));
-    _recorder->attach();
+    app.setOnLaunched([this] { _recorder->attach(); });
 }
 
 bool ReplayRecording::finish() {

@@ -13,9 +13,11 @@ class AppDelegate;
 class ReplayRecording {
   public:
     /// Begins the replay of a game seeded with `seed`, on the command line's host answers
-    /// and level shortcut, and starts listening. `app` is told not to pause on a lost focus:
-    /// the window's focus is no input a replay carries.
+    /// and level shortcut; it listens from the end of the launch. `app` is told not to pause on a
+    /// lost focus: the window's focus is no input a replay carries.
     ReplayRecording(const CommandLine& line, long seed, AppDelegate& app);
+    ReplayRecording(const ReplayRecording&) = delete;
+    ReplayRecording& operator=(const ReplayRecording&) = delete;
     /// The game has ended: writes the replay; false (and a message) when it cannot.
     bool finish();
 

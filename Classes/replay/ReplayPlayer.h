@@ -28,7 +28,8 @@ class ReplayPlayer : public engine::ViewInputObserver, public engine::StepObserv
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    /// Listens to the director, its dispatcher and the host from now on.
+    /// Listens to the director, its dispatcher and the host from now on: call at the point
+    /// the recorder began, once the game has opened.
     void attach();
     /// The run is over: a replay that ended before its last frame diverged there.
     void finish();

@@ -17,15 +17,15 @@ std::uint64_t framesNow() {
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(std::string file, Replay header)
-    : _file(std::move(file)), _replay(std::move(header)) {
-    _random.mark();
-}
+    : _file(std::move(file)), _replay(std::move(header)) {}
 
 ReplayRecorder::~ReplayRecorder() {
     detach();
 }
 
 void ReplayRecorder::attach() {
+    // What the game drew before, as it opened, is the game's own.
+    _random.mark();
     engine::Director* director = engine::Director::getInstance();
     director->setStepObserver(this);
     director->getEventDispatcher()->setViewInputObserver(this);

@@ -22,7 +22,8 @@ class ReplayRecorder : public engine::ViewInputObserver, public engine::StepObse
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    /// Listens to the director, its dispatcher and the host from now on.
+    /// Listens to the director, its dispatcher and the host from now on: call once the game
+    /// has opened (its first scene made), before its first frame.
     void attach();
     /// The game has ended: writes the file with the frames played. False when it could not
     /// be written.

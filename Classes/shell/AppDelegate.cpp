@@ -68,10 +68,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     if (_opening) {
         _opening();
-        return true;
+    } else {
+        CallBack::getInstance()->toLoading(
+            [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });
     }
-    CallBack::getInstance()->toLoading(
-        [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });
+    if (_launched) _launched();
     return true;
 }
 

@@ -37,6 +37,9 @@ class AppDelegate : public engine::Application {
     /// Runs `opening` in place of the loading screen as the first scene (empty: the loading
     /// screen).
     void setOpening(std::function<void()> opening) { _opening = std::move(opening); }
+    /// Called once the launch has set everything up and the first scene is made, before the
+    /// first frame.
+    void setOnLaunched(std::function<void()> launched) { _launched = std::move(launched); }
 
     /// Hands the engine the drawing-surface bit depths: RGBA 8 bits each, depth 24, stencil 8.
     void initGLContextAttrs() override;
@@ -55,4 +58,5 @@ class AppDelegate : public engine::Application {
     std::optional<bool> _desktopControls;
     float _visibleWidth = 0;
     std::function<void()> _opening;
+    std::function<void()> _launched;
 };
