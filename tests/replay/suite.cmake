@@ -6,3 +6,5 @@ target_sources(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/desktop/Progra
 target_include_directories(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 target_compile_definitions(${suite}_tests PRIVATE TAVO_GAME="$<TARGET_FILE:tavo2>"
   TAVO_AUTOPLAY="$<TARGET_FILE:autoplay>")
+# Watching a replay in a real X window of a virtual display of the test's own.
+target_sources(${suite}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/desktop/XvfbDisplay.cpp)
