@@ -75,6 +75,8 @@ class SessionPlayback : public ::testing::Test {
         engine::FrameDriver& driver = game.driver();
         playWithoutFiring(driver);
         ASSERT_FALSE(HasFatalFailure());
+        // What a crash now would leave on disk.
+        fs::copy_file(file, afterFirstLevel);
         retry(driver);
         ASSERT_FALSE(HasFatalFailure());
         AutoPlayer player(driver, *Skill::named("strong"));
@@ -129,6 +131,7 @@ class SessionPlayback : public ::testing::Test {
 
     TempFolder folder;
     const std::string file = folder.file("session.replay");
+    const std::string afterFirstLevel = folder.file("first-level.replay");
 };
 
 TEST_F(SessionPlayback, PlaysBackToTheSameFramesScoresAndResults) {
@@ -175,6 +178,22 @@ TEST_F(SessionPlayback, AnotherShotDivergesWithTheFrameAndBothScores) {
     EXPECT_NE(run.err.find(", recorded " + std::to_string(recorded->outcomes[1].score)),
               std::string::npos)
         << run.err;
+}
+
+TEST_F(SessionPlayback, TheFileIsWholeAfterEveryLevelAndPlaysBackToIt) {
+    record();
+    ASSERT_FALSE(HasFatalFailure());
+    ReplayFormat::Fault fault;
+    std::optional<Replay> kept = ReplayFormat::read(readText(afterFirstLevel), fault);
+    ASSERT_TRUE(kept) << fault.describe();
+    ASSERT_EQ(kept->outcomes.size(), 1u);
+    EXPECT_FALSE(kept->outcomes[0].won);
+    EXPECT_EQ(kept->ending, Replay::Ending::LEVEL);
+    EXPECT_EQ(kept->frames, kept->outcomes[0].frame);
+    const ProgramRun::Outcome run = replay(afterFirstLevel, kAssets);
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("as recorded, 1 levels finished"), std::string::npos) << run.out;
 }
 
 // An asset root that shares every file with the built one but holds a changed level 1.
