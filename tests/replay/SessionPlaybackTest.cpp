@@ -210,16 +210,31 @@ std::string assetsWithChangedLevel(const TempFolder& at) {
     return (fs::path(at.path()) / "assets").string();
 }
 
-TEST_F(SessionPlayback, ARecordingOnOtherLevelDataIsRefused) {
+TEST_F(SessionPlayback, ARecordingOnOtherLevelDataOrRulesIsRefused) {
     record();
     ASSERT_FALSE(HasFatalFailure());
     TempFolder other;
-    const ProgramRun::Outcome run = replay(file, assetsWithChangedLevel(other));
-    ASSERT_TRUE(run.exited) << run.err;
-    EXPECT_EQ(run.code, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find("was made with other rules or level data"), std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out.find("played"), std::string::npos) << run.out;
+    const std::string otherRules = other.file("other-rules.replay");
+    ReplayFormat::Fault fault;
+    std::optional<Replay> recorded = ReplayFormat::read(readText(file), fault);
+    ASSERT_TRUE(recorded) << fault.describe();
+    recorded->fingerprint.rules += 1;
+    std::ofstream(otherRules) << ReplayFormat::write(*recorded);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string assets;
+    };
+    for (const Case& c : {Case{"other level data", file, assetsWithChangedLevel(other)},
+                          Case{"another rules version", otherRules, kAssets}}) {
+        const ProgramRun::Outcome run = replay(c.file, c.assets);
+        ASSERT_TRUE(run.exited) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.code, 1) << c.what << "\n" << run.out << run.err;
+        EXPECT_NE(run.err.find("was made with other rules or level data"), std::string::npos)
+            << c.what << "\n"
+            << run.err;
+        EXPECT_EQ(run.out.find("played"), std::string::npos) << c.what << "\n" << run.out;
+    }
 }
 
 TEST_F(SessionPlayback, PlayingBackLeavesTheSavesAndNoScratchFolderBehind) {
