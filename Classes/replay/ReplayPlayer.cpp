@@ -84,9 +84,14 @@ void ReplayPlayer::afterStep(std::uint64_t frame) {
 
 void ReplayPlayer::diverge(std::uint64_t frame, int score) {
     const std::vector<ReplayOutcome>& outcomes = _replay.outcomes;
-    std::string recorded = _nextOutcome < outcomes.size()
-                               ? std::to_string(outcomes[_nextOutcome].score)
-                               : std::string("no level ending then");
+    std::string recorded = "no level ending then";
+    if (_nextOutcome < outcomes.size()) {
+        const ReplayOutcome& expected = outcomes[_nextOutcome];
+        // The score first, as the check reports it; the rest tells a late or early end apart.
+        recorded = std::to_string(expected.score) + " (level " + std::to_string(expected.level) +
+                   (expected.won ? " won" : " lost") + " at frame " +
+                   std::to_string(expected.frame) + ")";
+    }
     settle(Verdict::DIVERGED, "the replay diverged at frame " + std::to_string(frame) + ": score " +
                                   std::to_string(score) + ", recorded " + recorded);
 }
