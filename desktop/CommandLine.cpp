@@ -38,6 +38,9 @@ std::string CommandLine::usage() {
            "  --window WxH        the window's size in points (default: as last left; first "
            "360x640)\n"
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switches)\n"
+           "  --record FILE       write a replay of the session to FILE\n"
+           "  --replay FILE       play the replay FILE back (with --headless or --offscreen:\n"
+           "                      check it; exit 0 when it plays as recorded, 3 when not)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -122,6 +125,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                                        WindowSettings::kMinSide, WindowSettings::kMaxSide);
                 },
                 "a size such as 720x1280");
+        } else if (option == "--record") {
+            ok = value(text(line.record), "a file name");
+        } else if (option == "--replay") {
+            ok = value(text(line.replay), "a file name");
         } else if (option == "--fullscreen") {
             line.fullscreen = true;
         } else if (option == "--help" || option == "-h") {
@@ -140,6 +147,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if ((line.windowWidth || line.fullscreen) && (line.offscreen || line.headless)) {
         error = "--window and --fullscreen need a window (not --offscreen or --headless)";
+        return std::nullopt;
+    }
+    if (!line.replay.empty() && (!line.record.empty() || line.level || line.seed)) {
+        error =
+            "--replay takes its seed, level and start from the replay (not --record, --seed "
+            "or --level)";
         return std::nullopt;
     }
     if (!line.screenshot.empty() && (line.frames == 0 || line.headless)) {

@@ -20,6 +20,8 @@ struct CommandLine {
     int windowWidth = 0;       ///< the window's size in points; 0: as the player left it
     int windowHeight = 0;
     bool fullscreen = false;  ///< open fullscreen, whatever the player left
+    std::string record;       ///< write a replay of the session here; empty: none
+    std::string replay;       ///< play this replay back instead of a game; empty: none
     bool help = false;        ///< print the usage and stop
     bool version = false;     ///< print the version and stop
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "LevelShortcut.h"
+#include "ReplayPlayback.h"
+#include "ReplayRecording.h"
 #include "WindowSettings.h"
 #include "data/DataManager.h"
 #include "engine/base/FileUtils.h"
@@ -143,12 +146,18 @@ int main(int argc, char** argv) {
     ENGINE_LOG_DEBUG("main", "main: starting tavo-2");
     // Without a window nobody listens: no need to look for a sound card.
     if (line->headless || line->offscreen) setenv("SDL_AUDIODRIVER", "dummy", 0);
-    srand48(line->seed ? *line->seed : static_cast<long>(std::time(nullptr)));
+    const long seed = line->seed ? *line->seed : static_cast<long>(std::time(nullptr));
+    srand48(seed);
 
     std::string assets = AssetRoot::find(line->assetsDir);
     if (!hasAssets(assets)) return 1;
     const bool windowed = !line->headless && !line->offscreen;
     if (windowed && !startVideoForAWindow()) return 1;
+    if (!line->replay.empty()) {
+        const int status = installView(*line) ? ReplayPlayback::run(*line, assets) : 1;
+        if (windowed) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return status;
+    }
     auto& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(assets);
     // Held until the program ends: a second copy on the same folder then plays without saving.
@@ -166,9 +175,12 @@ int main(int argc, char** argv) {
         WindowSettings window = openingWindow(*line, windowFile);
         app.setWindowOptions(window.windowOptions());
         app.setPauseOnFocusLoss(window.pauseOnFocusLoss);
+        std::optional<ReplayRecording> recording;
+        if (!line->record.empty()) recording.emplace(*line, seed, app);
         status = app.run({.realTime = windowed,
                           .maxFrames = line->frames,
                           .keepFrames = !line->screenshot.empty()});
+        if (recording && !recording->finish() && status == 0) status = 1;
         rememberWindow(window, windowFile);
         if (status == 0 && !line->screenshot.empty() && !writeScreenshot(line->screenshot))
             status = 1;

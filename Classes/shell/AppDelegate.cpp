@@ -56,16 +56,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
             director->setOpenGLView(std::make_unique<engine::HeadlessView>(360, 640));
         }
     }
+    director->getOpenGLView()->setFixedVisibleWidth(_visibleWidth);
     director->getOpenGLView()->setDesignResolutionSize(720, 1280,
                                                        engine::ResolutionPolicy::FIXED_HEIGHT);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     CallBack::_adHight = director->getVisibleSize().width * 0.13f;
     // A desktop window takes keys, buttons and controllers beside the phone's touches.
-    if (dynamic_cast<engine::SdlWindowView*>(director->getOpenGLView())) DesktopControls::install();
+    const bool window = dynamic_cast<engine::SdlWindowView*>(director->getOpenGLView());
+    if (_desktopControls.value_or(window)) DesktopControls::install();
 
-    CallBack::getInstance()->toLoading(
-        [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });
+    if (_opening) {
+        _opening();
+    } else {
+        CallBack::getInstance()->toLoading(
+            [](engine::Scene* scene) { engine::Director::getInstance()->runWithScene(scene); });
+    }
+    if (_launched) _launched();
     return true;
 }
 

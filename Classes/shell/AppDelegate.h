@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/SdlWindowView.h"
@@ -27,6 +29,18 @@ class AppDelegate : public engine::Application {
     /// Whether losing that window's focus pauses the game (FocusPause; on by default).
     void setPauseOnFocusLoss(bool pause) { _focusPause.setEnabled(pause); }
 
+    /// Whether the desktop's keys take their meanings (by default: with a window of its own).
+    void setDesktopControls(bool on) { _desktopControls = on; }
+    /// Fixes the visible width in design units whatever the window (0, the default: from the
+    /// window's aspect within the limits).
+    void setVisibleWidth(float width) { _visibleWidth = width; }
+    /// Runs `opening` in place of the loading screen as the first scene (empty: the loading
+    /// screen).
+    void setOpening(std::function<void()> opening) { _opening = std::move(opening); }
+    /// Called once the launch has set everything up and the first scene is made, before the
+    /// first frame.
+    void setOnLaunched(std::function<void()> launched) { _launched = std::move(launched); }
+
     /// Hands the engine the drawing-surface bit depths: RGBA 8 bits each, depth 24, stencil 8.
     void initGLContextAttrs() override;
     /// The launch: host loading time, view, design resolution, frame interval, texture key,
@@ -41,4 +55,8 @@ class AppDelegate : public engine::Application {
   private:
     engine::SdlWindowView::Options _window;
     FocusPause _focusPause;
+    std::optional<bool> _desktopControls;
+    float _visibleWidth = 0;
+    std::function<void()> _opening;
+    std::function<void()> _launched;
 };

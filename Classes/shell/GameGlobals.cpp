@@ -31,6 +31,7 @@ void resetGame() {
     Tool::loadingMsTime = Tool::kDefaultLoadingMs;
     Tool::loadingOver = false;
     Tool::onSkipLoading = nullptr;
+    Tool::hostRequestGate = nullptr;
     CallBack::_adHight = 0;
     ImageManager::_load = false;
 }

@@ -23,6 +23,7 @@
 int Tool::loadingMsTime = kDefaultLoadingMs;
 bool Tool::loadingOver = false;
 std::function<void()> Tool::onSkipLoading;
+std::function<bool(Tool::HostRequest)> Tool::hostRequestGate;
 
 namespace {
 
@@ -156,15 +157,32 @@ void Tool::showExitLayer(const std::string& icon, const std::string& spinner,
     }
 }
 
-void Tool::requestSkipLoading() {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([] {
-        if (onSkipLoading) onSkipLoading();
+void Tool::answerHostRequest(HostRequest request) {
+    switch (request) {
+        case HostRequest::SKIP_LOADING:
+            if (onSkipLoading) onSkipLoading();
+            break;
+        case HostRequest::EXIT:
+            showGameExiting();
+            break;
+    }
+}
+
+namespace {
+void queueHostRequest(Tool::HostRequest request) {
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([request] {
+        if (!Tool::hostRequestGate || Tool::hostRequestGate(request))
+            Tool::answerHostRequest(request);
     });
+}
+}  // namespace
+
+void Tool::requestSkipLoading() {
+    queueHostRequest(HostRequest::SKIP_LOADING);
 }
 
 void Tool::requestExit() {
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        &Tool::showGameExiting);
+    queueHostRequest(HostRequest::EXIT);
 }
 
 void Tool::showGameExiting() {

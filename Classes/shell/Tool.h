@@ -57,6 +57,15 @@ class Tool {
                               const std::string& text, const engine::Color4B& color, bool fadeIn,
                               engine::TextureResType source);
 
+    /// The requests the host makes of the game.
+    enum class HostRequest { SKIP_LOADING, EXIT };
+    /// Hears each request as it reaches the main thread and says whether it is answered: a
+    /// replay records the requests, and while one plays back the host's own are held back.
+    /// Empty: every request is answered.
+    static std::function<bool(HostRequest)> hostRequestGate;
+    /// The main-thread half of `request`, now.
+    static void answerHostRequest(HostRequest request);
+
     /// The host's skipLoading, from any thread: queues `onSkipLoading` for the main thread.
     static void requestSkipLoading();
     /// The host's cppExit, the window's close button and a termination signal, from any

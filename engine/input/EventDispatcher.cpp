@@ -358,8 +358,81 @@ bool EventDispatcher::inTransition() const {
     return dynamic_cast<const TransitionScene*>(_runningScene) != nullptr;
 }
 
+void EventDispatcher::handle(const ViewInput& input) {
+    ViewInputObserver* observer = _viewInputObserver;
+    if (observer && !observer->willHandle(input)) return;
+    deliver(input);
+    if (observer) observer->didHandle(input);
+}
+
+void EventDispatcher::deliver(const ViewInput& input) {
+    switch (input.kind) {
+        case ViewInput::Kind::TOUCHES_BEGIN:
+            touchesBegin(input.ids, input.points);
+            break;
+        case ViewInput::Kind::TOUCHES_MOVE:
+            touchesMove(input.ids, input.points);
+            break;
+        case ViewInput::Kind::TOUCHES_END:
+            finishTouches(EventTouch::EventCode::ENDED,
+                          _touchTracker.finish(input.ids, input.points));
+            break;
+        case ViewInput::Kind::TOUCHES_CANCEL:
+            finishTouches(EventTouch::EventCode::CANCELLED,
+                          _touchTracker.finish(input.ids, input.points));
+            break;
+        case ViewInput::Kind::KEY:
+            if (!inTransition()) dispatchKeyEvent(input.key, input.pressed);
+            break;
+        case ViewInput::Kind::POINTER_MOVE:
+            if (!inTransition() && !input.points.empty()) {
+                EventMouse event(input.points.front());
+                dispatchMouse(event);
+            }
+            break;
+        case ViewInput::Kind::LEFT_STICK:
+            if (!input.points.empty()) {
+                Vec2 stick = input.points.front();
+                dispatchCustomEvent(kEventLeftStick, &stick);
+            }
+            break;
+    }
+}
+
 void EventDispatcher::handleTouchesBegin(const std::vector<int>& ids,
                                          const std::vector<Vec2>& points) {
+    handle({.kind = ViewInput::Kind::TOUCHES_BEGIN, .ids = ids, .points = points});
+}
+
+void EventDispatcher::handleTouchesMove(const std::vector<int>& ids,
+                                        const std::vector<Vec2>& points) {
+    handle({.kind = ViewInput::Kind::TOUCHES_MOVE, .ids = ids, .points = points});
+}
+
+void EventDispatcher::handleTouchesEnd(const std::vector<int>& ids,
+                                       const std::vector<Vec2>& points) {
+    handle({.kind = ViewInput::Kind::TOUCHES_END, .ids = ids, .points = points});
+}
+
+void EventDispatcher::handleTouchesCancel(const std::vector<int>& ids,
+                                          const std::vector<Vec2>& points) {
+    handle({.kind = ViewInput::Kind::TOUCHES_CANCEL, .ids = ids, .points = points});
+}
+
+void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed) {
+    handle(
+        {.kind = ViewInput::Kind::KEY, .ids = {}, .points = {}, .key = code, .pressed = pressed});
+}
+
+void EventDispatcher::handleMouseMove(const Vec2& location) {
+    handle({.kind = ViewInput::Kind::POINTER_MOVE, .ids = {}, .points = {location}});
+}
+
+void EventDispatcher::handleLeftStick(const Vec2& stick) {
+    handle({.kind = ViewInput::Kind::LEFT_STICK, .ids = {}, .points = {stick}});
+}
+
+void EventDispatcher::touchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& points) {
     bool blocked = inTransition();
     TouchTracker::Began report = _touchTracker.begin(ids, points, !blocked);
     if (!report.lost.empty()) {
@@ -373,21 +446,10 @@ void EventDispatcher::handleTouchesBegin(const std::vector<int>& ids,
         dispatchTouchEvent(EventTouch::EventCode::BEGAN, rawTouches(report.began));
 }
 
-void EventDispatcher::handleTouchesMove(const std::vector<int>& ids,
-                                        const std::vector<Vec2>& points) {
+void EventDispatcher::touchesMove(const std::vector<int>& ids, const std::vector<Vec2>& points) {
     TouchTracker::Touches moved = _touchTracker.move(ids, points);
     if (!moved.empty() && !inTransition())
         dispatchTouchEvent(EventTouch::EventCode::MOVED, rawTouches(moved));
-}
-
-void EventDispatcher::handleTouchesEnd(const std::vector<int>& ids,
-                                       const std::vector<Vec2>& points) {
-    finishTouches(EventTouch::EventCode::ENDED, _touchTracker.finish(ids, points));
-}
-
-void EventDispatcher::handleTouchesCancel(const std::vector<int>& ids,
-                                          const std::vector<Vec2>& points) {
-    finishTouches(EventTouch::EventCode::CANCELLED, _touchTracker.finish(ids, points));
 }
 
 void EventDispatcher::finishTouches(EventTouch::EventCode code,
@@ -398,16 +460,6 @@ void EventDispatcher::finishTouches(EventTouch::EventCode code,
     } else {
         dispatchTouchEvent(code, rawTouches(touches));
     }
-}
-
-void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed) {
-    if (!inTransition()) dispatchKeyEvent(code, pressed);
-}
-
-void EventDispatcher::handleMouseMove(const Vec2& location) {
-    if (inTransition()) return;
-    EventMouse event(location);
-    dispatchMouse(event);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/input/EventMouse.h"
 #include "engine/input/EventTouch.h"
 #include "engine/input/TouchTracker.h"
+#include "engine/input/ViewInput.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/SceneWalk.h"
 
@@ -76,6 +77,16 @@ class EventDispatcher {
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     // --- Input from the views (design coordinates) ---
+    /// The custom event of a controller's left stick; its user data is a `const Vec2*`, each
+    /// axis from -1 to 1, x to the right and y up.
+    static constexpr const char* kEventLeftStick = "event_left_stick";
+    /// Every view input below is first offered to `observer` (null: none), which may hold it
+    /// back; the dispatcher does not own it.
+    void setViewInputObserver(ViewInputObserver* observer) { _viewInputObserver = observer; }
+    /// Offers `input` to the observer, then handles it as its kind's call below does.
+    void handle(const ViewInput& input);
+    /// Handles `input` without asking the observer: a replay's recorded input.
+    void deliver(const ViewInput& input);
     // While a transition scene runs nothing is delivered: touches that come down then are
     // ignored to their end, and touches that end then just lose their claims.
     /// Fingers `ids` came down at `points` (pairs by index). An id that is already down is
@@ -89,6 +100,8 @@ class EventDispatcher {
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
     /// The pointer moved to `location` with no button held.
     void handleMouseMove(const Vec2& location);
+    /// A controller's left stick is at `stick`: delivered as `kEventLeftStick`.
+    void handleLeftStick(const Vec2& stick);
 
   private:
     // A listener as a delivery found it, with the registration it had then.
@@ -119,6 +132,8 @@ class EventDispatcher {
     void dispatchCustom(EventCustom& event);
     void finishTouches(EventTouch::EventCode code, const TouchTracker::Touches& touches);
     bool inTransition() const;
+    void touchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& points);
+    void touchesMove(const std::vector<int>& ids, const std::vector<Vec2>& points);
 
     // In order of addition.
     std::vector<RefPtr<EventListener>> _listeners;
@@ -129,6 +144,7 @@ class EventDispatcher {
     std::vector<WalkEntry> _walk;
     // Not held: the director holds it and tells its replacement before letting it go.
     Scene* _runningScene = nullptr;
+    ViewInputObserver* _viewInputObserver = nullptr;
 };
 
 }  // namespace engine

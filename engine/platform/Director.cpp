@@ -97,11 +97,13 @@ void Director::mainLoop() {
 }
 
 void Director::stepLogic() {
+    if (_stepObserver) _stepObserver->beforeStep(_totalFrames);
     float dt = static_cast<float>(_animationInterval);
     _scheduler->update(dt);
     _actionManager->update(dt);
     if (_nextScene) applyNextScene();
     ++_totalFrames;
+    if (_stepObserver) _stepObserver->afterStep(_totalFrames);
 }
 
 void Director::drawFrame() {
@@ -128,6 +130,7 @@ void Director::reset() {
     _animating = true;
     _ended = false;
     _totalFrames = 0;
+    _stepObserver = nullptr;
 }
 
 }  // namespace engine

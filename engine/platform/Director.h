@@ -17,6 +17,17 @@ class Scene;
 class Scheduler;
 class View;
 
+/// Hears every logic step of the director: a replay feeds its input before a step and reads
+/// what the step did after it.
+class StepObserver {
+  public:
+    virtual ~StepObserver() = default;
+    /// Step `frame` + 1 is about to run (`frame` steps have run).
+    virtual void beforeStep(std::uint64_t frame) = 0;
+    /// Step `frame` has run.
+    virtual void afterStep(std::uint64_t frame) = 0;
+};
+
 /// Runs the game one fixed step at a time: the scheduler, the actions, a pending scene
 /// switch, then drawing; the autorelease pool is drained after each frame.
 ///
@@ -71,13 +82,15 @@ class Director final : public SceneHost {
     void drawFrame();
     /// Frames stepped since start-up.
     std::uint64_t getTotalFrames() const { return _totalFrames; }
+    /// Every logic step is told to `observer` (null: none) until `reset`; not owned.
+    void setStepObserver(StepObserver* observer) { _stepObserver = observer; }
 
     Scheduler* getScheduler() const override { return _scheduler.get(); }
     ActionManager* getActionManager() const override { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const override { return _eventDispatcher.get(); }
 
-    /// Ends the running scene and drops every scene, schedule, action and listener, so that
-    /// a new run (a test) starts from nothing. Keeps the view.
+    /// Ends the running scene and drops every scene, schedule, action, listener and observer, so
+    /// that a new run (a test) starts from nothing. Keeps the view.
     void reset();
 
   private:
@@ -97,6 +110,7 @@ class Director final : public SceneHost {
     bool _animating = true;
     bool _ended = false;
     std::uint64_t _totalFrames = 0;
+    StepObserver* _stepObserver = nullptr;
 };
 
 }  // namespace engine

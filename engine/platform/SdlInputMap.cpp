@@ -199,7 +199,7 @@ void SdlInputMap::closeController(SDL_JoystickID id) {
     for (Uint8 button : kPadButtons)
         dispatcher().handleKey(buttonOf(button), false);
     _stick = Vec2::ZERO;
-    dispatcher().dispatchCustomEvent(kEventLeftStick, &_stick);
+    dispatcher().handleLeftStick(_stick);
 }
 
 void SdlInputMap::moveStick(Uint8 axis, Sint16 value) {
@@ -212,7 +212,7 @@ void SdlInputMap::moveStick(Uint8 axis, Sint16 value) {
     } else {
         return;
     }
-    dispatcher().dispatchCustomEvent(kEventLeftStick, &_stick);
+    dispatcher().handleLeftStick(_stick);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/math/Vec2.h"
 
@@ -18,7 +19,7 @@ class SdlInputMap {
   public:
     /// The custom event of a left stick that moved; its user data is a `const Vec2*`, each
     /// axis from -1 to 1, x to the right and y up.
-    static constexpr const char* kEventLeftStick = "event_left_stick";
+    static constexpr const char* kEventLeftStick = EventDispatcher::kEventLeftStick;
 
     /// Starts SDL's game controller support; the controllers already plugged in are
     /// announced as events.

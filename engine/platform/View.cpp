@@ -29,6 +29,7 @@ void View::updateVisibleSize() {
     float width = height * _frameSize.width / _frameSize.height;
     if (_narrowest > 0) width = std::max(width, height * _narrowest);
     if (_widest > 0) width = std::min(width, height * _widest);
+    if (_fixedWidth > 0) width = _fixedWidth;
     _visibleSize = {width, height};
 }
 

@@ -32,6 +32,10 @@ class View {
     /// surface's aspect: a surface beyond the limits gets bars. Call before
     /// setDesignResolutionSize. Without it every aspect is taken as it is.
     void setVisibleAspectLimits(float narrowest, float widest);
+    /// Makes the visible width `width` design units whatever the surface's aspect (0: from
+    /// the aspect, within the limits): a replay plays on the frame it was recorded on. Call
+    /// before setDesignResolutionSize.
+    void setFixedVisibleWidth(float width) { _fixedWidth = width; }
     /// Sets the design size and fixes the visible size from the surface's aspect now.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     /// The design size after the policy: with a fixed height, (height * aspect, height).
@@ -75,6 +79,7 @@ class View {
     float _scale = 1;
     float _narrowest = 0;
     float _widest = 0;
+    float _fixedWidth = 0;
     bool _designSet = false;
 };
 

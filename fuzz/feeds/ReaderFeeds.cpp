@@ -22,6 +22,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ParticleSystemConfig.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "replay/ReplayFormat.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ const std::vector<ReaderFeeds::Target>& ReaderFeeds::targets() {
         {"bitmap_font", bitmapFont, {"*.fnt"}, false},
         {"particle_file", particleFile, {"particle/*.plist", "starsLz.plist"}, false},
         {"picture_file", pictureFile, {"ball/?.png", "bg/play_bg0.jpg"}, false},
+        {"replay_file", replayFile, {}, false},
     };
     return all;
 }
@@ -281,4 +283,25 @@ std::string ReaderFeeds::pictureFile(const FuzzWorkspace&, std::string_view inpu
                        ? ""
                        : "pixels kept from a picture that failed";
     }
+}
+
+std::string ReaderFeeds::replayFile(const FuzzWorkspace&, std::string_view input) {
+    ReplayFormat::Fault fault;
+    std::optional<Replay> replay = ReplayFormat::read(input, fault);
+    if (!replay) {
+        const auto lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+        if (fault.reason.empty()) return "a replay refused without a reason";
+        return fault.line <= lines + 1 ? "" : "a fault on a line the file does not have";
+    }
+    std::uint64_t last = 0;
+    for (const ReplayEvent& event : replay->events) {
+        if (event.frame < last || event.frame > replay->frames) return "an event out of order";
+        last = event.frame;
+    }
+    for (const ReplayOutcome& outcome : replay->outcomes)
+        if (outcome.frame > replay->frames) return "an outcome after the end";
+    const std::string written = ReplayFormat::write(*replay);
+    std::optional<Replay> again = ReplayFormat::read(written, fault);
+    if (!again) return "a replay that was read cannot be read once written: " + fault.describe();
+    return ReplayFormat::write(*again) == written ? "" : "writing a read replay changes it";
 }

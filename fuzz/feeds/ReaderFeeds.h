@@ -52,6 +52,9 @@ class ReaderFeeds {
     static std::string particleFile(const FuzzWorkspace& workspace, std::string_view input);
     /// The input as a picture file, its header read and, within the size limits, decoded.
     static std::string pictureFile(const FuzzWorkspace& workspace, std::string_view input);
+    /// The input as a replay file: refused with a line and a reason, or read, written back
+    /// and read again to the same replay.
+    static std::string replayFile(const FuzzWorkspace& workspace, std::string_view input);
 
   private:
     /// Loads level 1 as the play scene does and checks what a playable level promises.

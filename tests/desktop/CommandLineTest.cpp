@@ -23,6 +23,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line->level, 70);
 }
 
+TEST(CommandLine, ReadsTheReplayOptions) {
+    std::string error;
+    auto recording = CommandLine::parse({"--record", "game.replay", "--level", "3"}, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->record, "game.replay");
+    EXPECT_TRUE(recording->replay.empty());
+    auto playing = CommandLine::parse({"--replay", "game.replay", "--headless"}, error);
+    ASSERT_TRUE(playing) << error;
+    EXPECT_EQ(playing->replay, "game.replay");
+    EXPECT_TRUE(playing->record.empty());
+}
+
 TEST(CommandLine, ReadsTheWindowOptions) {
     std::string error;
     auto line = CommandLine::parse({"--window", "720x1280", "--fullscreen"}, error);
@@ -90,6 +102,11 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--window", "-720x1280"}, "--window"},
         {{"--window", "720x1280", "--offscreen"}, "need a window"},
         {{"--fullscreen", "--headless"}, "need a window"},
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay", ""}, "--replay"},
+        {{"--replay", "a.replay", "--record", "b.replay"}, "takes its seed"},
+        {{"--replay", "a.replay", "--seed", "3"}, "takes its seed"},
+        {{"--replay", "a.replay", "--level", "3"}, "takes its seed"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -100,9 +117,10 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option : {"--data-dir", "--assets", "--seed", "--offscreen", "--headless",
-                               "--frames", "--screenshot", "--loading-ms", "--gift-count",
-                               "--level", "--window", "--fullscreen", "--help", "--version"}) {
+    for (const char* option :
+         {"--data-dir", "--assets", "--seed", "--offscreen", "--headless", "--frames",
+          "--screenshot", "--loading-ms", "--gift-count", "--level", "--window", "--fullscreen",
+          "--record", "--replay", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -17,6 +17,7 @@ struct AutoplayOptions {
     int frameLimit = 0;         ///< frames after which an unfinished level is given up
     int jobs = 1;               ///< processes playing side by side
     std::string table;          ///< where to write the balance table; empty: none
+    std::string record;         ///< the folder the games are written into as replays; empty: none
     bool help = false;          ///< print the usage and stop
 
     /// Frames of play given to a level by default: an hour of play.

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "menus/ImageManager.h"
 #include "play/PlayScene.h"
+#include "replay/ReplaySetup.h"
 #include "shell/CallBack.h"
 #include "shell/DesktopHost.h"
 #include "shell/GameGlobals.h"
@@ -71,9 +72,24 @@ void HeadlessGame::freshProgress() {
     ImageManager::preLoad();
 }
 
+std::unique_ptr<ReplayRecorder> HeadlessGame::recorder(int level, const Skill& skill,
+                                                       long seed) const {
+    if (_recordFolder.empty()) return nullptr;
+    Replay header = ReplaySetup::header(seed, ReplayStart::Screen::LEVEL);
+    header.start.loadingMs = DesktopHost::kDefaultLoadingMs;
+    header.start.giftCount = DesktopHost::kNoGifts;
+    header.start.visibleWidth = engine::Director::getInstance()->getVisibleSize().width;
+    char name[128];
+    std::snprintf(name, sizeof name, "level-%02d-%s-seed-%ld.replay", level, skill.name.c_str(),
+                  seed);
+    return std::make_unique<ReplayRecorder>((std::filesystem::path(_recordFolder) / name).string(),
+                                            std::move(header));
+}
+
 LevelResult HeadlessGame::play(int level, const Skill& skill, long seed, int frameLimit) {
     freshProgress();
     DataManager::setCurrentLevel(level - 1);
+    std::unique_ptr<ReplayRecorder> replay = recorder(level, skill, seed);
     srand48(seed);
     LevelResult result;
     result.level = level;
@@ -81,6 +97,10 @@ LevelResult HeadlessGame::play(int level, const Skill& skill, long seed, int fra
     engine::Scene* scene = PlayScene::createScene();
     if (!scene || scene->getTag() != PlayScene::kSceneTag) return result;
     engine::Director::getInstance()->runWithScene(scene);
+    if (replay) replay->attach();
     AutoPlayer player(_driver, skill);
-    return LevelRun(_driver, &player).toResult(frameLimit);
+    result = LevelRun(_driver, &player).toResult(frameLimit);
+    if (replay && !replay->finish())
+        std::fprintf(stderr, "autoplay: could not write the replay of level %d\n", level);
+    return result;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LevelRun.h"
 #include "Skill.h"
 #include "engine/platform/FrameDriver.h"
+#include "replay/ReplayRecorder.h"
 
 /// The game set up to be played by the autoplayer and nobody else: headless on a 720 x 1280
 /// screen, no sound, the desktop host, the assets under a given root, and a save folder of
@@ -22,6 +24,9 @@ class HeadlessGame {
     /// Plays `level` (1 to 70) from fresh progress with lrand48 seeded by `seed`, until the
     /// result panel shows or `frameLimit` frames have gone.
     LevelResult play(int level, const Skill& skill, long seed, int frameLimit);
+    /// Writes every game played from now on as a replay into `folder` (empty: none), named
+    /// after its level, skill and seed.
+    void recordInto(std::string folder) { _recordFolder = std::move(folder); }
     /// The save folder.
     const std::string& saveFolder() const { return _saves; }
     /// The frame driver the game is stepped and touched through.
@@ -33,8 +38,11 @@ class HeadlessGame {
     /// Sets up what the game runs on: the assets, the save folder, a silent mixer, the
     /// desktop host and the log that shows warnings.
     void install();
+    /// The recorder of the game about to be played, or null when none is recorded.
+    std::unique_ptr<ReplayRecorder> recorder(int level, const Skill& skill, long seed) const;
 
     std::string _assetRoot;
     std::string _saves;
+    std::string _recordFolder;
     engine::FrameDriver _driver;
 };

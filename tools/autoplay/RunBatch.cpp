@@ -41,6 +41,7 @@ RunBatch::RunBatch(int first, int last, std::vector<Skill> skills, long firstSee
 void RunBatch::playShare(const std::string& assetRoot, int frameLimit, int share, int jobs,
                          const Report& report) const {
     HeadlessGame game(assetRoot);
+    game.recordInto(_recordFolder);
     for (std::size_t i = static_cast<std::size_t>(share); i < _runs.size();
          i += static_cast<std::size_t>(jobs)) {
         const Run& run = _runs[i];

@@ -30,6 +30,8 @@ class RunBatch {
 
     /// The runs, in the order they are handed out.
     const std::vector<Run>& runs() const { return _runs; }
+    /// Has every game written as a replay into `folder` (empty: none).
+    void recordInto(std::string folder) { _recordFolder = std::move(folder); }
     /// The settings.
     const std::vector<Skill>& skills() const { return _skills; }
     /// Plays every run on the assets at `assetRoot`, each given `frameLimit` frames, in
@@ -62,4 +64,5 @@ class RunBatch {
 
     std::vector<Run> _runs;
     std::vector<Skill> _skills;
+    std::string _recordFolder;
 };

@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
     for (const Skill& skill : options->skills)
         names.push_back(skill.name);
     BalanceTable table(names);
-    const RunBatch batch(options->firstLevel, options->lastLevel, options->skills,
-                         options->firstSeed, options->seeds);
+    RunBatch batch(options->firstLevel, options->lastLevel, options->skills, options->firstSeed,
+                   options->seeds);
+    batch.recordInto(options->record);
     const auto start = std::chrono::steady_clock::now();
     std::fflush(stdout);
     const bool complete = batch.play(options->assetsDir, options->frameLimit, options->jobs,
