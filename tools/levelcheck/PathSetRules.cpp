@@ -153,10 +153,10 @@ void PathSetRules::checkEmplacements(const PathSetData& set, std::vector<std::st
         std::string name = "emplacement " + std::to_string(e + 1) + " " + at(set.emplacements[e]);
         engine::Vec2 centre = turningPoint(set.emplacements[e]);
         if (ScreenLayout(ScreenLayout::kNarrowestWidth).visibleField().depth(centre) < kPadRadius) {
-            faults.push_back(name + ": the cannon is not inside the " +
-                             width(ScreenLayout::kNarrowestWidth) + "-wide screen; keep it within x " +
-                             inside(ScreenLayout(ScreenLayout::kNarrowestWidth).visibleField(),
-                                    kPadRadius));
+            faults.push_back(
+                name + ": the cannon is not inside the " + width(ScreenLayout::kNarrowestWidth) +
+                "-wide screen; keep it within x " +
+                inside(ScreenLayout(ScreenLayout::kNarrowestWidth).visibleField(), kPadRadius));
         }
         bool covered = false;
         for (double w : ScreenLayout::checkedWidths()) {

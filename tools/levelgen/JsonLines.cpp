@@ -11,7 +11,8 @@ namespace {
 
 int lineAt(const std::string& text, std::size_t offset) {
     offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
 }
 
 // Passes every event on to the document and notes, at the start of each value, where the
@@ -72,8 +73,8 @@ class LineRecorder {
             _pointer.clear();
         } else {
             Scope& scope = _scopes.back();
-            _pointer = scope.pointer + "/" +
-                       (scope.array ? std::to_string(scope.next++) : scope.key);
+            _pointer =
+                scope.pointer + "/" + (scope.array ? std::to_string(scope.next++) : scope.key);
         }
         _lines.emplace(_pointer, lineAt(_text, _stream.Tell()));
         return true;

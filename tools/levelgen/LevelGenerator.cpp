@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // Whole numbers are written without a fraction, as the path files have them.
 void writeNumber(rapidjson::Writer<rapidjson::StringBuffer>& writer, double value) {
     if (value == std::floor(value) && std::fabs(value) < 1e9) {
@@ -75,7 +74,8 @@ std::map<int, fs::path> LevelGenerator::pathSetFiles(const fs::path& folder) {
 
 bool LevelGenerator::isInsideName(const fs::path& name) {
     return !name.empty() && name.is_relative() &&
-           std::none_of(name.begin(), name.end(), [](const fs::path& part) { return part == ".."; });
+           std::none_of(name.begin(), name.end(),
+                        [](const fs::path& part) { return part == ".."; });
 }
 
 void LevelGenerator::readPointFiles(PathSetSource& set, const fs::path& folder) {
@@ -83,8 +83,8 @@ void LevelGenerator::readPointFiles(PathSetSource& set, const fs::path& folder) 
         PathShape& shape = set.paths[i];
         if (shape.pointFile.empty()) continue;
         const fs::path name(shape.pointFile);
-        const std::string where = "path set " + std::to_string(set.number) + " path " +
-                                  std::to_string(i + 1) + ": ";
+        const std::string where =
+            "path set " + std::to_string(set.number) + " path " + std::to_string(i + 1) + ": ";
         if (!isInsideName(name)) {
             throw SourceFault(where + "the point file \"" + shape.pointFile +
                                   "\" must lie in the folder of the path set",

@@ -1,5 +1,6 @@
 #include "PackSource.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -60,19 +61,27 @@ std::string nameOf(const rapidjson::Value& description, const JsonLines& lines,
     return text;
 }
 
-// A fault of the game's level check, at the line it is about. The check counts tasks from 0.
-std::string levelFault(const PackSource::Level& level, const std::string& fault) {
+}  // namespace
+
+std::string PackSource::levelFault(const Level& level, const std::string& fault) {
+    if (fault.rfind("task ", 0) == 0) {
+        // People count the tasks of a file from 1.
+        const int task = std::atoi(fault.c_str() + 5);
+        return at(level.file, level.lines, "/task/" + std::to_string(task)) + "task " +
+               std::to_string(task + 1) + fault.substr(fault.find(':'));
+    }
     std::string pointer;
-    if (fault.rfind("task ", 0) == 0) pointer = "/task/" + fault.substr(5, fault.find(':') - 5);
-    else if (fault.rfind("\"path\"", 0) == 0) pointer = "/path";
-    else if (fault.rfind("\"task\"", 0) == 0) pointer = "/task";
-    return PackSource::at(level.file, level.lines, pointer) + fault;
+    if (fault.rfind("\"path\"", 0) == 0) pointer = "/path";
+    if (fault.rfind("\"task\"", 0) == 0) pointer = "/task";
+    return at(level.file, level.lines, pointer) + fault;
 }
+
+namespace {
 
 void readLevel(PackSource& pack, const rapidjson::Value& entry, std::size_t index,
                const JsonLines& descriptionLines, std::vector<std::string>& faults) {
-    const std::string where = PackSource::at(kDescription, descriptionLines,
-                                             "/levels/" + std::to_string(index));
+    const std::string where =
+        PackSource::at(kDescription, descriptionLines, "/levels/" + std::to_string(index));
     if (!entry.IsString() || !LevelGenerator::isInsideName(entry.GetString())) {
         faults.push_back(where + "a level is named by its file, relative to the pack's folder");
         return;
@@ -82,7 +91,7 @@ void readLevel(PackSource& pack, const rapidjson::Value& entry, std::size_t inde
     rapidjson::Document document;
     if (!parseFile(pack.folder, level.file, document, level.lines, faults)) return;
     if (std::string fault = LevelDataCheck::checkLevel(document); !fault.empty()) {
-        faults.push_back(levelFault(level, fault));
+        faults.push_back(PackSource::levelFault(level, fault));
         return;
     }
     level.pathSet = document["path"].GetInt();
@@ -93,12 +102,12 @@ void readLevel(PackSource& pack, const rapidjson::Value& entry, std::size_t inde
 void readLevels(PackSource& pack, const rapidjson::Value& description, const JsonLines& lines,
                 std::vector<std::string>& faults) {
     auto levels = description.FindMember("levels");
-    if (levels == description.MemberEnd() || !levels->value.IsArray() ||
-        levels->value.Empty() || levels->value.Size() > PackSource::kMaxLevels) {
-        faults.push_back(
-            PackSource::at(kDescription, lines, levels == description.MemberEnd() ? "" : "/levels") +
-            "\"levels\" must list the level files in play order, 1 to " +
-            std::to_string(PackSource::kMaxLevels) + " of them");
+    if (levels == description.MemberEnd() || !levels->value.IsArray() || levels->value.Empty() ||
+        levels->value.Size() > PackSource::kMaxLevels) {
+        faults.push_back(PackSource::at(kDescription, lines,
+                                        levels == description.MemberEnd() ? "" : "/levels") +
+                         "\"levels\" must list the level files in play order, 1 to " +
+                         std::to_string(PackSource::kMaxLevels) + " of them");
         return;
     }
     for (rapidjson::SizeType i = 0; i < levels->value.Size(); ++i) {

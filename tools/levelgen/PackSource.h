@@ -56,6 +56,9 @@ struct PackSource {
     /// "FILE:LINE: " for the value at `pointer` of `lines`.
     static std::string at(const std::string& file, const JsonLines& lines,
                           const std::string& pointer);
+    /// A fault of the game's check of a level document (which counts tasks from 0), as
+    /// "FILE:LINE: fault" at the line it is about.
+    static std::string levelFault(const Level& level, const std::string& fault);
     /// The file name of path set `number` within a pack.
     static std::string setFile(int number);
 };

@@ -49,15 +49,14 @@ Point point(const rapidjson::Value& value, const Where& where) {
     return {value[0].GetDouble(), value[1].GetDouble()};
 }
 
-std::vector<Point> points(const rapidjson::Value& object, const char* name,
-                          const Where& where) {
+std::vector<Point> points(const rapidjson::Value& object, const char* name, const Where& where) {
     std::vector<Point> list;
     const rapidjson::Value* array = member(object, name);
     if (!array) return list;
     if (!array->IsArray()) fail(where, std::string("\"") + name + "\" must be a list of points");
     for (rapidjson::SizeType i = 0; i < array->Size(); ++i)
-        list.push_back(point((*array)[i], {where.text, where.pointer + "/" + name + "/" +
-                                                           std::to_string(i)}));
+        list.push_back(
+            point((*array)[i], {where.text, where.pointer + "/" + name + "/" + std::to_string(i)}));
     return list;
 }
 
@@ -112,9 +111,8 @@ PathShape shape(const rapidjson::Value& value, const Where& where) {
         fail(where, "\"segments\" must list the pieces of the path");
     }
     for (rapidjson::SizeType i = 0; i < segments->Size(); ++i) {
-        path.segments.push_back(
-            segment((*segments)[i], where("segment " + std::to_string(i + 1),
-                                          "segments/" + std::to_string(i))));
+        path.segments.push_back(segment((*segments)[i], where("segment " + std::to_string(i + 1),
+                                                              "segments/" + std::to_string(i))));
     }
     return path;
 }
@@ -149,8 +147,8 @@ PathSetSource PathSetSource::fromDocument(const rapidjson::Value& document, int 
     const rapidjson::Value* paths = member(document, "paths");
     if (!paths || !paths->IsArray() || paths->Empty()) fail(where, "\"paths\" must list paths");
     for (rapidjson::SizeType i = 0; i < paths->Size(); ++i) {
-        set.paths.push_back(
-            shape((*paths)[i], where("path " + std::to_string(i + 1), "paths/" + std::to_string(i))));
+        set.paths.push_back(shape(
+            (*paths)[i], where("path " + std::to_string(i + 1), "paths/" + std::to_string(i))));
     }
     return set;
 }

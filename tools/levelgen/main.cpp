@@ -39,8 +39,8 @@ int buildPack(const std::filesystem::path& folder, const std::filesystem::path& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool pack = argc == 5 && std::string(argv[1]) == "--pack" &&
-                      std::string(argv[3]) == "--out";
+    const bool pack =
+        argc == 5 && std::string(argv[1]) == "--pack" && std::string(argv[3]) == "--out";
     if (argc != 3 && !pack) return usage();
     try {
         if (pack) return buildPack(argv[2], argv[4]);
