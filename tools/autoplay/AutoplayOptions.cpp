@@ -61,6 +61,8 @@ std::string AutoplayOptions::usage() {
            "  --frames N          give a level up after N frames (default 216000, an hour)\n"
            "  --jobs N            play in N processes side by side (default 1)\n"
            "  --table FILE        write the balance table (win rates per level) as Markdown\n"
+           "  --pack DIR          play the level pack built in DIR (levelgen --pack) in place\n"
+           "                      of the 70 levels; --levels then counts its levels\n"
            "  --help              show this text\n";
 }
 
@@ -98,6 +100,9 @@ std::optional<AutoplayOptions> AutoplayOptions::parse(const std::vector<std::str
             ok = parseNumber(value, options.frameLimit, 1, kIntMax);
         } else if (option == "--jobs") {
             ok = parseNumber(value, options.jobs, 1, 256);
+        } else if (option == "--pack") {
+            options.packDir = value;
+            ok = !value.empty();
         } else if (option == "--table") {
             options.table = value;
             ok = !value.empty();

@@ -17,7 +17,8 @@ struct AutoplayOptions {
     int frameLimit = 0;         ///< frames after which an unfinished level is given up
     int jobs = 1;               ///< processes playing side by side
     std::string table;          ///< where to write the balance table; empty: none
-    bool help = false;          ///< print the usage and stop
+    std::string packDir;  ///< a built level pack played in place of the 70 levels; empty: none
+    bool help = false;    ///< print the usage and stop
 
     /// Frames of play given to a level by default: an hour of play.
     static constexpr int kDefaultFrameLimit = 60 * 60 * 60;

@@ -5,6 +5,7 @@
 
 #include "LevelRun.h"
 #include "Skill.h"
+#include "data/LevelPack.h"
 #include "engine/platform/FrameDriver.h"
 
 /// The game set up to be played by the autoplayer and nobody else: headless on a 720 x 1280
@@ -28,11 +29,19 @@ class HeadlessGame {
     engine::FrameDriver& driver() { return _driver; }
     /// Forgets all progress, on disk and in memory, as a new player's first start.
     void freshProgress();
+    /// Every game of this process from now on plays the built level pack in `folder` (an
+    /// absolute path) in place of the seventy levels; "" for the game's own. Returns "" or
+    /// why the pack cannot be played up to `lastLevel` (from 1).
+    static std::string usePack(const std::string& folder, int lastLevel);
 
   private:
     /// Sets up what the game runs on: the assets, the save folder, a silent mixer, the
     /// desktop host and the log that shows warnings.
     void install();
+
+    /// See `usePack`.
+    static std::string _packFolder;
+    static LevelPack::Description _pack;
 
     std::string _assetRoot;
     std::string _saves;

@@ -2,12 +2,14 @@
 // and reports each result; with --table it also writes the balance table.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "AutoplayOptions.h"
 #include "BalanceTable.h"
+#include "HeadlessGame.h"
 #include "RunBatch.h"
 
 namespace {
@@ -72,6 +74,14 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(AutoplayOptions::usage().c_str(), stdout);
         return 0;
+    }
+
+    if (!options->packDir.empty()) {
+        const std::string folder = std::filesystem::absolute(options->packDir).string();
+        if (std::string fault = HeadlessGame::usePack(folder, options->lastLevel); !fault.empty()) {
+            std::fprintf(stderr, "autoplay: %s\n", fault.c_str());
+            return 2;
+        }
     }
 
     std::vector<std::string> names;

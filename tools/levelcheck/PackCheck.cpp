@@ -75,8 +75,9 @@ std::string located(const PackSource& pack, const LevelCheck::Subject& about,
         const std::string built = "level_data_encode/" + std::to_string(about.level) + ".a: ";
         if (about.kind == Kind::Load && fault.rfind(built, 0) == 0) {
             const std::string rest = fault.substr(built.size());
-            const std::string where = PackSource::levelFault(level, rest);
-            return where.substr(0, where.size() - rest.size()) + name + rest;
+            const std::string located = PackSource::levelFault(level, rest);
+            const std::size_t place = located.find(": ") + 2;
+            return located.substr(0, place) + name + located.substr(place);
         }
         return PackSource::at(level.file, level.lines, "") + name + fault;
     }
