@@ -58,7 +58,8 @@ LevelPack::Description LevelPack::read(const std::string& folder) {
         description.fault = file + " is not a built pack's description: build the pack again";
         return description;
     }
-    description.name = document["name"].GetString();
+    // A NUL inside the name stays in it, to be refused below, not to cut it short.
+    description.name.assign(document["name"].GetString(), document["name"].GetStringLength());
     description.levels = document["levels"].GetInt();
     if (document.HasMember("source") && document["source"].IsString())
         description.source = document["source"].GetString();
