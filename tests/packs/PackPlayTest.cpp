@@ -120,6 +120,11 @@ TEST_F(PackPlayTest, TheGamePlaysABuiltPackWithItsOwnProgress) {
     EXPECT_NE(contentOf(packFolder(data.path()) / "season5.b").find("\"current_level\":1"),
               std::string::npos)
         << output;
+    EXPECT_EQ(run(std::string(TAVO_GAME) + " --levels " + built() + " --headless --level 4 " +
+                      "--frames 60 --data-dir " + data.path(),
+                  output),
+              1);
+    EXPECT_NE(output.find("has 3 levels, no level 4"), std::string::npos) << output;
 }
 
 // A pack that fails the checks does not start; the player is told why and how to see more.
@@ -129,11 +134,15 @@ TEST_F(PackPlayTest, APackThatFailsTheChecksDoesNotStart) {
         text.replace(text.find("[[360, 270]"), 11, "[[360, 600]");
         return text;
     }());
-    fs::remove_all(built());
+    // Built again over the earlier build, which is replaced.
     std::string output;
     ASSERT_EQ(run(std::string(TAVO_LEVELGEN) + " --pack " + source() + " --out " + built(), output),
               0)
         << output;
+    EXPECT_EQ(
+        run(std::string(TAVO_LEVELGEN) + " --pack " + source() + " --out " + source(), output), 1)
+        << "a folder of other files is not built over";
+    EXPECT_NE(output.find("holds other files"), std::string::npos) << output;
     TempFolder data;
     EXPECT_EQ(run(std::string(TAVO_GAME) + " --levels " + built() +
                       " --headless --loading-ms 0 --frames 60 --data-dir " + data.path(),

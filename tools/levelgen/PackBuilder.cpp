@@ -1,9 +1,11 @@
 #include "PackBuilder.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "LevelGenerator.h"
@@ -12,9 +14,25 @@ namespace levels {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether `out` holds a pack this builder made: its description counts the levels (a source
+// folder's lists them, and must never be built over).
+bool holdsABuiltPack(const fs::path& out) {
+    std::ifstream in(out / PackBuilder::kDescription, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document description;
+    description.Parse(text.data(), text.size());
+    return !description.HasParseError() && description.IsObject() &&
+           description.HasMember("levels") && description["levels"].IsInt();
+}
+
+}  // namespace
+
 void PackBuilder::prepare(const fs::path& out) {
     std::error_code error;
-    if (fs::exists(out / kDescription, error)) {
+    if (holdsABuiltPack(out)) {
         // Files of an earlier build that this one does not write again must not linger.
         fs::remove_all(out / "res", error);
         if (error) throw std::runtime_error("cannot clear " + (out / "res").string());
