@@ -5,7 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "LevelCheck.h"
+#include "PackBuilder.h"
 #include "PackCheck.h"
+#include "PackSource.h"
+#include "PathSampler.h"
+#include "PointFileWriter.h"
+#include "data/DataManager.h"
 #include "packs/PackFixture.h"
 
 namespace {
@@ -120,6 +126,38 @@ TEST_F(PackFixture, AHandDrawnPictureThatHidesTheTracksIsReportedByItsFile) {
 TEST_F(PackFixture, TheExamplePackPassesEveryRule) {
     const std::vector<std::string> faults = levels::PackCheck::run(source());
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+}  // namespace
+
+namespace {
+
+// A path may be given as a point file, with any line breaks: it is built as the game reads
+// it and checked by the same rules.
+TEST_F(PackFixture, APathGivenAsAPointFileIsBuiltAsTheGameReadsIt) {
+    std::vector<std::string> faults;
+    const levels::PackSource shapes = levels::PackSource::read(source(), faults);
+    ASSERT_TRUE(faults.empty());
+    const levels::PointFile file = levels::PointFileWriter::write(
+        levels::PathSampler::sample(shapes.sets.at(1).source.paths[0]));
+    std::string text = file.text;
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
+    write("paths/switchbacks.txt", text + "\n");
+    write("paths/1.json",
+          "{\"emplacements\": [[360, 270], [180, 330], [540, 340]],\n"
+          " \"paths\": [{\"points\": \"switchbacks.txt\"}]}\n");
+
+    faults = levels::PackCheck::run(source());
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    const levels::PackSource points = levels::PackSource::read(source(), faults);
+    ASSERT_TRUE(faults.empty());
+    levels::PackBuilder::build(points, built());
+    levels::LevelCheck::useAssetRoot(built());
+    ASSERT_TRUE(levels::LevelCheck::loadLevel(0));
+    ASSERT_EQ(DataManager::getCurrentPathByIndex(0).size(), file.points.size());
+    for (std::size_t i = 0; i < file.points.size(); ++i)
+        ASSERT_EQ(DataManager::getCurrentPathByIndex(0)[i], file.points[i]) << "point " << i;
 }
 
 }  // namespace
