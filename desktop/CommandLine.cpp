@@ -35,6 +35,8 @@ std::string CommandLine::usage() {
            "  --gift-count N      show the gift button on the title with count N (default:\n"
            "                      no gift button; -1 hides it)\n"
            "  --level N           after loading, open level N (1 to 70) directly\n"
+           "  --levels DIR        play the level pack built in DIR (levelgen --pack) in place\n"
+           "                      of the 70 levels, with its own progress\n"
            "  --window WxH        the window's size in points (default: as last left; first "
            "360x640)\n"
            "  --fullscreen        start in desktop fullscreen (F11 or Alt+Enter switches)\n"
@@ -114,6 +116,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         } else if (option == "--level") {
             ok = value([&](const std::string& v) { return parseNumber(v, line.level, 1, 70); },
                        "a level from 1 to 70");
+        } else if (option == "--levels") {
+            ok = value(text(line.levelsDir), "a built level pack's folder");
         } else if (option == "--window") {
             ok = value(
                 [&](const std::string& v) {
@@ -153,6 +157,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error =
             "--replay takes its seed, level and start from the replay (not --record, --seed "
             "or --level)";
+        return std::nullopt;
+    }
+    // A replay's start and fingerprint are those of the built-in levels only.
+    if (!line.levelsDir.empty() && (!line.replay.empty() || !line.record.empty())) {
+        error = "--record and --replay play the game's own levels (not --levels)";
         return std::nullopt;
     }
     if (!line.screenshot.empty() && (line.frames == 0 || line.headless)) {

@@ -17,6 +17,7 @@ struct CommandLine {
     int loadingMs = 2000;      ///< the desktop host's loading time
     int giftCount = -1;        ///< the desktop host's gift count; -1 (the default) hides the button
     int level = 0;             ///< open this level (1 to 70) right after loading; 0: none
+    std::string levelsDir;     ///< a built level pack played in place of the 70 levels; "": none
     int windowWidth = 0;       ///< the window's size in points; 0: as the player left it
     int windowHeight = 0;
     bool fullscreen = false;  ///< open fullscreen, whatever the player left

@@ -14,6 +14,7 @@
 #include "AssetRoot.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "LevelPackStart.h"
 #include "LevelShortcut.h"
 #include "ReplayPlayback.h"
 #include "ReplayRecording.h"
@@ -49,6 +50,13 @@ bool hasAssets(const std::string& assets) {
         return false;
     }
     return true;
+}
+
+// `folder` made absolute, without a trailing separator.
+std::string absoluteFolder(const std::string& folder) {
+    fs::path path = fs::absolute(folder).lexically_normal();
+    if (path.filename().empty()) path = path.parent_path();
+    return path.string();
 }
 
 // Starts SDL's video for the game's window, when a window would be seen. Without a display
@@ -152,14 +160,26 @@ int main(int argc, char** argv) {
     std::string assets = AssetRoot::find(line->assetsDir);
     if (!hasAssets(assets)) return 1;
     const bool windowed = !line->headless && !line->offscreen;
-    if (windowed && !startVideoForAWindow()) return 1;
     if (!line->replay.empty()) {
+        if (windowed && !startVideoForAWindow()) return 1;
         const int status = installView(*line) ? ReplayPlayback::run(*line, assets) : 1;
         if (windowed) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return status;
     }
     auto& files = engine::FileUtils::getInstance();
+    // A level pack is checked on its own files before the game's are in reach.
+    const std::string packFolder = line->levelsDir.empty() ? "" : absoluteFolder(line->levelsDir);
+    LevelPack::Description pack;
+    if (!packFolder.empty()) {
+        if (std::string fault = LevelPackStart::check(packFolder, line->level, pack);
+            !fault.empty()) {
+            std::fprintf(stderr, "tavo2: %s\n", fault.c_str());
+            return 1;
+        }
+    }
+    if (windowed && !startVideoForAWindow()) return 1;
     files.setDefaultResourceRootPath(assets);
+    if (!packFolder.empty()) LevelPack::install(packFolder, pack);
     // Held until the program ends: a second copy on the same folder then plays without saving.
     DataFolder saveFolder(line->dataDir);
     files.setWritablePath(saveFolder.path());

@@ -26,6 +26,9 @@ bool DataManager::isSound = true;
 bool DataManager::isMusic = true;
 int DataManager::selectedBigLevelIndex = -1;
 std::string DataManager::_notSavingReason;
+std::string DataManager::_progressFolder;
+rapidjson::Document DataManager::_playerSettings;
+bool DataManager::_playerSettingsChanged = false;
 bool DataManager::_savingNoticeTaken = false;
 
 namespace {
@@ -125,13 +128,26 @@ void DataManager::fillCurrentAllTask(engine::RefVector<MyTaskData>& tasks) {
 }
 
 std::string DataManager::savePath(int index) {
-    return engine::FileUtils::getInstance().getWritablePath() + SaveDataFormat::fileName(index);
+    return engine::FileUtils::getInstance().getWritablePath() + _progressFolder +
+           SaveDataFormat::fileName(index);
+}
+
+std::string DataManager::playerSettingsPath() {
+    return engine::FileUtils::getInstance().getWritablePath() +
+           SaveDataFormat::fileName(SaveDataFormat::kSettingsDocument);
+}
+
+void DataManager::setProgressFolder(const std::string& folder) {
+    _progressFolder = folder;
 }
 
 void DataManager::loadDocument(int index, const std::string& text) {
-    std::string path = savePath(index);
-    rapidjson::Document& document = data[static_cast<std::size_t>(index)];
     dataUpdateFlag[static_cast<std::size_t>(index)] = false;
+    loadDocument(index, text, data[static_cast<std::size_t>(index)], savePath(index));
+}
+
+void DataManager::loadDocument(int index, const std::string& text, rapidjson::Document& document,
+                               const std::string& path) {
     if (text.empty()) {
         SaveDataFormat::makeDefault(index, document);
         return;
@@ -173,36 +189,64 @@ void DataManager::loadConfig() {
     // before a damaged neighbour is moved aside or a leftover removed.
     std::array<std::string, SaveDataFormat::kDocumentCount> texts;
     for (int i = 0; hasFolder && i < SaveDataFormat::kDocumentCount; ++i) {
-        std::string path = savePath(i);
-        engine::FileUtils::FileRead read = engine::FileUtils::readFile(path);
-        if (read.status == engine::FileUtils::FileRead::Status::Unreadable) {
-            ENGINE_LOG_ERROR(kTag,
-                             "%s is there but cannot be read: %s; playing on the defaults "
-                             "and saving nothing, so that the file is not overwritten",
-                             path.c_str(), read.error.c_str());
-            stopSaving("The saved progress could not be read (" + SaveDataFormat::fileName(i) +
-                       ": " + read.error + ").");
-        }
-        texts[static_cast<std::size_t>(i)] = std::move(read.content);
+        texts[static_cast<std::size_t>(i)] = readSave(savePath(i), i);
     }
+    const bool playsPack = !_progressFolder.empty();
+    const std::string playerText =
+        hasFolder && playsPack ? readSave(playerSettingsPath(), SaveDataFormat::kSettingsDocument)
+                               : "";
     for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
         // A save cut short by a kill leaves its temporary file; the save itself is whole.
         if (hasFolder && _notSavingReason.empty()) files.removeUnfinishedWrites(savePath(i));
         loadDocument(i, texts[static_cast<std::size_t>(i)]);
     }
-    const rapidjson::Value& settingsDocument = data[SaveDataFormat::kSettingsDocument];
-    isSound = settingsDocument["sound"].GetBool();
-    isMusic = settingsDocument["music"].GetBool();
+    if (playsPack) {
+        if (hasFolder && _notSavingReason.empty())
+            files.removeUnfinishedWrites(playerSettingsPath());
+        _playerSettingsChanged = false;
+        loadDocument(SaveDataFormat::kSettingsDocument, playerText, _playerSettings,
+                     playerSettingsPath());
+    }
     hasLoadedConfig = true;
+    const rapidjson::Value& switches = *playerSettings();
+    isSound = switches["sound"].GetBool();
+    isMusic = switches["music"].GetBool();
+}
+
+std::string DataManager::readSave(const std::string& path, int index) {
+    engine::FileUtils::FileRead read = engine::FileUtils::readFile(path);
+    if (read.status == engine::FileUtils::FileRead::Status::Unreadable) {
+        ENGINE_LOG_ERROR(kTag,
+                         "%s is there but cannot be read: %s; playing on the defaults "
+                         "and saving nothing, so that the file is not overwritten",
+                         path.c_str(), read.error.c_str());
+        stopSaving("The saved progress could not be read (" + SaveDataFormat::fileName(index) +
+                   ": " + read.error + ").");
+    }
+    return std::move(read.content);
 }
 
 void DataManager::remakeWritableFolder() {
     const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
     std::error_code error;
-    if (std::filesystem::exists(folder, error)) return;
+    const bool had = std::filesystem::exists(folder, error);
+    // A pack's own folder is made the first time its progress is saved.
+    if (had && std::filesystem::exists(folder + _progressFolder, error)) return;
     // When it cannot be made, the saves below fail one by one and are retried.
-    if (std::filesystem::create_directories(folder, error); error) return;
-    ENGINE_LOG_WARN(kTag, "the save folder %s had gone; it is made again", folder.c_str());
+    if (std::filesystem::create_directories(folder + _progressFolder, error); error) return;
+    if (!had)
+        ENGINE_LOG_WARN(kTag, "the save folder %s had gone; it is made again", folder.c_str());
+}
+
+bool DataManager::writeDocument(const rapidjson::Document& document, const std::string& path) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    if (engine::FileUtils::getInstance().writeStringToFile(
+            std::string(buffer.GetString(), buffer.GetSize()), path))
+        return true;
+    ENGINE_LOG_WARN(kTag, "%s was not saved; the next save tries again", path.c_str());
+    return false;
 }
 
 void DataManager::saveData() {
@@ -210,25 +254,19 @@ void DataManager::saveData() {
     if (!hasLoadedConfig || !_notSavingReason.empty() ||
         engine::FileUtils::getInstance().getWritablePath().empty())
         return;
-    if (std::find(dataUpdateFlag.begin(), dataUpdateFlag.end(), true) == dataUpdateFlag.end())
+    if (std::find(dataUpdateFlag.begin(), dataUpdateFlag.end(), true) == dataUpdateFlag.end() &&
+        !_playerSettingsChanged)
         return;
     remakeWritableFolder();
+    // A flag is cleared only once the file is safely on the disk, so a failed write is
+    // retried by the next save instead of waiting for another change.
     for (int i = 0; i < SaveDataFormat::kDocumentCount; ++i) {
         auto slot = static_cast<std::size_t>(i);
-        if (!dataUpdateFlag[slot]) continue;
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        data[slot].Accept(writer);
-        std::string path = savePath(i);
-        // The flag is cleared only once the file is safely on the disk, so a failed write is
-        // retried by the next save instead of waiting for another change.
-        if (engine::FileUtils::getInstance().writeStringToFile(
-                std::string(buffer.GetString(), buffer.GetSize()), path)) {
+        if (dataUpdateFlag[slot] && writeDocument(data[slot], savePath(i)))
             dataUpdateFlag[slot] = false;
-        } else {
-            ENGINE_LOG_WARN(kTag, "%s was not saved; the next save tries again", path.c_str());
-        }
     }
+    if (_playerSettingsChanged && writeDocument(_playerSettings, playerSettingsPath()))
+        _playerSettingsChanged = false;
 }
 
 void DataManager::stopSaving(const std::string& reason) {
@@ -254,6 +292,22 @@ rapidjson::Value* DataManager::levelEntry(int level) {
 
 rapidjson::Value* DataManager::settings() {
     return hasLoadedConfig ? &data[SaveDataFormat::kSettingsDocument] : nullptr;
+}
+
+rapidjson::Value* DataManager::playerSettings() {
+    if (_progressFolder.empty()) return settings();
+    return hasLoadedConfig ? &_playerSettings : nullptr;
+}
+
+void DataManager::setPlayerSetting(const char* member, rapidjson::Value&& value) {
+    if (_progressFolder.empty()) {
+        setSetting(member, std::move(value));
+        return;
+    }
+    rapidjson::Value* values = playerSettings();
+    if (!values) return;
+    (*values)[member] = value;
+    _playerSettingsChanged = true;
 }
 
 int DataManager::getStarByLevel(int level) {
@@ -308,7 +362,7 @@ void DataManager::setCurrentScore(int score) {
 }
 
 int DataManager::getMyCoins() {
-    rapidjson::Value* values = settings();
+    rapidjson::Value* values = playerSettings();
     if (!values) return 0;
     const rapidjson::Value& coins = (*values)["coins"];
     return readDecimal(
@@ -317,9 +371,11 @@ int DataManager::getMyCoins() {
 
 void DataManager::setMyCoins(int coins) {
     std::string encoded = StringUtil::encodeData(std::to_string(coins));
-    setSetting("coins",
-               rapidjson::Value(encoded.c_str(), static_cast<rapidjson::SizeType>(encoded.size()),
-                                data[SaveDataFormat::kSettingsDocument].GetAllocator()));
+    rapidjson::Document& owner =
+        _progressFolder.empty() ? data[SaveDataFormat::kSettingsDocument] : _playerSettings;
+    setPlayerSetting(
+        "coins", rapidjson::Value(encoded.c_str(), static_cast<rapidjson::SizeType>(encoded.size()),
+                                  owner.GetAllocator()));
 }
 
 void DataManager::addCoins(int delta) {
@@ -378,12 +434,12 @@ bool DataManager::getMusic() {
 
 void DataManager::setSound(bool on) {
     isSound = on;
-    setSetting("sound", rapidjson::Value(on));
+    setPlayerSetting("sound", rapidjson::Value(on));
 }
 
 void DataManager::setMusic(bool on) {
     isMusic = on;
-    setSetting("music", rapidjson::Value(on));
+    setPlayerSetting("music", rapidjson::Value(on));
 }
 
 void DataManager::resetForTests() {
@@ -398,4 +454,7 @@ void DataManager::resetForTests() {
     selectedBigLevelIndex = -1;
     _notSavingReason.clear();
     _savingNoticeTaken = false;
+    _progressFolder.clear();
+    emptyDocument(_playerSettings);
+    _playerSettingsChanged = false;
 }

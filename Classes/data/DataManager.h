@@ -100,6 +100,12 @@ class DataManager {
     /// Switches music.
     static void setMusic(bool on);
 
+    /// Keeps the level results and the level last chosen and unlocked in `folder` (relative
+    /// to the writable folder, ending in "/"), a level pack's own; "" for the game's own
+    /// levels. The coins and the two switches stay in the writable folder's settings, the
+    /// player's everywhere. Call it before `loadConfig`.
+    static void setProgressFolder(const std::string& folder);
+
     /// Puts every static member back to its start value, as in a new process.
     static void resetForTests();
 
@@ -133,11 +139,33 @@ class DataManager {
     /// Whether the player has been told that nothing is saved.
     static bool _savingNoticeTaken;
 
+    /// See `setProgressFolder`.
+    static std::string _progressFolder;
+    /// While a pack is played: the writable folder's own settings (coins and switches).
+    static rapidjson::Document _playerSettings;
+    /// Whether `_playerSettings` has changed since it was last written.
+    static bool _playerSettingsChanged;
+
     /// Drops the loaded level data.
     static void clearLevelData();
     /// Makes save document `index` from its file's `text`, falling back to its default (and
     /// keeping an unusable file aside while saving).
     static void loadDocument(int index, const std::string& text);
+    /// The same into `document`, the content of the file at `path` in the form of document
+    /// `index`.
+    static void loadDocument(int index, const std::string& text, rapidjson::Document& document,
+                             const std::string& path);
+    /// Reads the file at `path` for `loadConfig`; one that cannot be read stops all saving.
+    static std::string readSave(const std::string& path, int index);
+    /// Writes `document` to `path`; whether it worked.
+    static bool writeDocument(const rapidjson::Document& document, const std::string& path);
+    /// The full path of the player's own settings file while a pack is played.
+    static std::string playerSettingsPath();
+    /// Where the coins and the switches are: the settings, or the player's own while a pack
+    /// is played; null before `loadConfig`.
+    static rapidjson::Value* playerSettings();
+    /// Sets `member` of `playerSettings` and marks it changed.
+    static void setPlayerSetting(const char* member, rapidjson::Value&& value);
     /// Makes the writable folder again when it has gone.
     static void remakeWritableFolder();
     /// The full path of save file `index`.

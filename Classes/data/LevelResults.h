@@ -18,9 +18,15 @@ inline constexpr int kOneStarRate = 29;
 inline constexpr int kFirstWinScorePerCoin = 500;
 inline constexpr int kRepeatWinScorePerCoin = 2500;
 
-/// The level played after a win of `level`.
+/// The level played after a win of `level` among `levelCount` levels (a level pack may have
+/// fewer than seventy).
+constexpr int nextLevelAfter(int level, int levelCount) {
+    return level + 1 >= levelCount ? 0 : level + 1;
+}
+
+/// The level played after a win of `level` of the seventy.
 constexpr int nextLevelAfter(int level) {
-    return level + 1 > kLastLevel ? 0 : level + 1;
+    return nextLevelAfter(level, kLevelCount);
 }
 
 /// The stars of a win with `score` on a level with `progressTotal` balls to remove.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/LevelPack.h"
 #include "data/LevelResults.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -125,7 +126,7 @@ bool GameOver::init() {
     const int level = DataManager::getCurrentLevel();
     const int score = playScene->getScore();
     const bool won = !playScene->lost;
-    const int nextLevel = LevelResults::nextLevelAfter(level);
+    const int nextLevel = LevelResults::nextLevelAfter(level, LevelPack::levelCount());
     const int bestScore = settleResults(level, score, won, nextLevel);
 
     if (!buildPanel(won, nextLevel)) return false;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "data/LevelResults.h"
+#include "data/LevelPack.h"
 #include "data/StringUtil.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/MoveBy.h"
@@ -32,15 +32,12 @@ namespace {
 
 constexpr int kPageCount = 5;
 constexpr int kLevelsPerPage = 15;
-constexpr int kLevelCount = LevelResults::kLevelCount;
 constexpr int kPageHeight = 1705;
 constexpr int kPageWidth = 960;
-constexpr int kMapHeight = kPageCount * kPageHeight;
 constexpr int kScreenHeight = 1280;
-// The current level's icon shows this far above the bottom of the screen...
+// The current level's icon shows this far above the bottom of the screen, unless that would
+// start the map lower than the foot of its top page (not the scroll range's own end).
 constexpr int kCurrentLevelHeight = 852;
-// ...unless that would start the map lower than this (not the scroll range's own end).
-constexpr int kLowestStart = -6820;
 constexpr float kDragThreshold = 5;
 constexpr int kFlingAfterFrames = 3;
 constexpr float kArrowLift = 70;
@@ -74,6 +71,20 @@ constexpr engine::Vec2 kLevelPositions[kPageCount][kLevelsPerPage] = {
      {302, 809}, {460, 912}, {663, 1013}, {735, 1109}, {542, 1206}},
 };
 // clang-format on
+
+// The levels on the map: the game's seventy, or a level pack's own number of them.
+int levelCount() {
+    return LevelPack::levelCount();
+}
+
+// The map holds the pages that have levels on them, each in its place.
+int pageCount() {
+    return std::clamp((levelCount() + kLevelsPerPage - 1) / kLevelsPerPage, 1, kPageCount);
+}
+
+int mapHeight() {
+    return pageCount() * kPageHeight;
+}
 
 const engine::Vec2& levelPosition(int level) {
     return kLevelPositions[level / kLevelsPerPage][level % kLevelsPerPage];
@@ -116,7 +127,7 @@ LevelSelectScene* LevelSelectScene::create() {
 }
 
 int LevelSelectScene::adjustY(int y) {
-    return std::clamp(y, kScreenHeight - kMapHeight, 0);
+    return std::clamp(y, kScreenHeight - mapHeight(), 0);
 }
 
 bool LevelSelectScene::init() {
@@ -146,7 +157,7 @@ bool LevelSelectScene::buildMap() {
     const int bestLevel = DataManager::getBestLevel();
     // A saved level the map has no place for starts the map at the first one.
     int currentLevel = DataManager::getCurrentLevel();
-    if (currentLevel < 0 || currentLevel >= kLevelCount) currentLevel = 0;
+    if (currentLevel < 0 || currentLevel >= levelCount()) currentLevel = 0;
 
     _map = engine::Sprite::create();
     _map->setAnchorPoint({0.5f, 0});
@@ -154,9 +165,10 @@ bool LevelSelectScene::buildMap() {
     addChild(_map);
     const int startY = kCurrentLevelHeight - (currentLevel / kLevelsPerPage * kPageHeight +
                                               static_cast<int>(levelPosition(currentLevel).y));
-    _map->setPosition(size.width / 2, static_cast<float>(std::clamp(startY, kLowestStart, 0)));
+    const int lowestStart = -(pageCount() - 1) * kPageHeight;
+    _map->setPosition(size.width / 2, static_cast<float>(std::clamp(startY, lowestStart, 0)));
 
-    for (int page = 0; page < kPageCount; ++page) {
+    for (int page = 0; page < pageCount(); ++page) {
         engine::Sprite* background = engine::Sprite::createOrEmpty(
             StringUtil::numbered("bg/level_select_bg%d.jpg", page % 5));
         // The icons stand on the page's pixels: a missing page keeps its size.
@@ -206,7 +218,7 @@ void LevelSelectScene::listenToTouches() {
 
 bool LevelSelectScene::addIcons(int page, engine::Sprite* background, int bestLevel,
                                 int currentLevel) {
-    const int end = std::min((page + 1) * kLevelsPerPage, kLevelCount);
+    const int end = std::min((page + 1) * kLevelsPerPage, levelCount());
     for (int level = page * kLevelsPerPage; level < end; ++level) {
         engine::Sprite* icon = level <= bestLevel
                                    ? makeOpenIcon(level)
@@ -295,18 +307,18 @@ void LevelSelectScene::update(float) {
     }
     const int y = static_cast<int>(_map->getPositionY());
     const int next = adjustY(_flingUp ? y + _flingStep : y - _flingStep);
-    if (next == 0 || next == kScreenHeight - kMapHeight) _flinging = false;
+    if (next == 0 || next == kScreenHeight - mapHeight()) _flinging = false;
     setMapY(next);
 }
 
 int LevelSelectScene::levelAt(const engine::Vec2& point) const {
     const int bestLevel = DataManager::getBestLevel();
     const engine::Vec2 inMap = _map->convertToNodeSpace(point);
-    for (int page = 0; page <= bestLevel / kLevelsPerPage && page < kPageCount; ++page) {
+    for (int page = 0; page <= bestLevel / kLevelsPerPage && page < pageCount(); ++page) {
         engine::Sprite* background = _pages.at(static_cast<std::size_t>(page));
         if (!background->getBoundingBox().containsPoint(inMap)) continue;
         const engine::Vec2 inPage = background->convertToNodeSpace(point);
-        const int end = std::min((page + 1) * kLevelsPerPage, kLevelCount);
+        const int end = std::min((page + 1) * kLevelsPerPage, levelCount());
         for (int level = page * kLevelsPerPage; level <= bestLevel && level < end; ++level) {
             if (_levelIcons.at(static_cast<std::size_t>(level))
                     ->getBoundingBox()
@@ -346,7 +358,7 @@ void LevelSelectScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine
     if (DesktopControls::means(code, DesktopAction::OPEN_LEVEL)) {
         // The current level, or the furthest open one should the saves say more.
         const int level = std::clamp(DataManager::getCurrentLevel(), 0,
-                                     std::min(DataManager::getBestLevel(), kLevelCount - 1));
+                                     std::min(DataManager::getBestLevel(), levelCount() - 1));
         chooseLevel(level);
         return;
     }

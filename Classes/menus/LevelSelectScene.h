@@ -26,7 +26,8 @@ class LevelSelectScene : public engine::Layer {
     /// Builds the map, the back button and the coin counter, and starts listening.
     bool init() override;
 
-    /// `y` clamped to the map's scroll range: 0 at the top, 1280 - 8525 at the bottom.
+    /// `y` clamped to the map's scroll range: 0 at the top, 1280 less the map's height at the
+    /// bottom (8525 for the five pages of seventy levels; a pack has only the pages it fills).
     static int adjustY(int y);
 
     /// A touch is taken unless an earlier drag is still marked; it stops any fling.

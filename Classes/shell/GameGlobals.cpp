@@ -3,6 +3,7 @@
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
+#include "data/LevelPack.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -26,6 +27,7 @@ void resetGame() {
     BallSeqControl::ballSeqs.clear();
     BallSeqControl::_taskOver = false;
     DataManager::resetForTests();
+    LevelPack::reset();
     MyCoins::delayAddCoins = 0;
     Tool::setHost(nullptr);
     Tool::loadingMsTime = Tool::kDefaultLoadingMs;

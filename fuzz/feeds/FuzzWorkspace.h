@@ -23,6 +23,8 @@ class FuzzWorkspace {
     std::string readAsset(const std::string& name) const;
     /// Puts the search paths back to the folder, then the asset tree, forgetting cached look-ups.
     void restoreSearchPaths() const;
+    /// The folder, ending in "/".
+    const std::string& folder() const { return _folder; }
 
   private:
     std::string _assetRoot;

@@ -10,6 +10,7 @@
 
 #include "FuzzWorkspace.h"
 #include "data/DataManager.h"
+#include "data/LevelPack.h"
 #include "data/PointFileReader.h"
 #include "data/SaveDataFormat.h"
 #include "data/StringUtil.h"
@@ -73,6 +74,7 @@ const std::vector<ReaderFeeds::Target>& ReaderFeeds::targets() {
     static const std::vector<Target> all{
         {"decode_data", decodeData, {"level_data_encode/*", "path_data_encode/*/*"}, false},
         {"split", split, {}, false},
+        {"pack_description", packDescription, {}, false},
         {"level_file", levelFile, {"level_data_encode/*.a"}, true},
         {"path_set", pathSet, {"path_data_encode/*/c"}, true},
         {"point_file", pointFile, {"path_data_encode/*/p_*"}, true},
@@ -203,6 +205,24 @@ std::string ReaderFeeds::saveFile(const FuzzWorkspace& workspace, std::string_vi
     DataManager::resetForTests();
     DataManager::loadConfig();
     return savedValues() == loaded ? "" : "the saved values changed on writing them back";
+}
+
+std::string ReaderFeeds::packDescription(const FuzzWorkspace& workspace, std::string_view input) {
+    workspace.write(LevelPack::kDescription, input);
+    const LevelPack::Description pack = LevelPack::read(workspace.folder());
+    if (!pack.fault.empty()) return "";
+    if (pack.levels < 1 || pack.levels > LevelPack::kMaxLevels)
+        return "a pack's level count out of range was accepted";
+    if (pack.name.empty() || pack.name.size() > LevelPack::kMaxNameLength ||
+        std::any_of(pack.name.begin(), pack.name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return "a pack's name that is no short line was accepted";
+    const std::string folder = LevelPack::folderName(pack.name);
+    if (folder.empty() || folder == "." || folder == ".." ||
+        folder.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos ||
+        folder.size() > LevelPack::kMaxSlugLength + 9)
+        return "a pack's name made an unsafe folder name: " + folder;
+    return "";
 }
 
 std::string ReaderFeeds::spriteSheet(const FuzzWorkspace& workspace, std::string_view input) {

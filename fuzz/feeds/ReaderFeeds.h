@@ -56,6 +56,9 @@ class ReaderFeeds {
     /// and read again to the same replay.
     static std::string replayFile(const FuzzWorkspace& workspace, std::string_view input);
 
+    /// The input as a built level pack's description, read as `tavo2 --levels` reads it.
+    static std::string packDescription(const FuzzWorkspace& workspace, std::string_view input);
+
   private:
     /// Loads level 1 as the play scene does and checks what a playable level promises.
     static std::string loadLevel(const FuzzWorkspace& workspace);

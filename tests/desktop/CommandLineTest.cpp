@@ -44,6 +44,17 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_TRUE(line->fullscreen);
 }
 
+TEST(CommandLine, ReadsALevelPacksFolder) {
+    std::string error;
+    auto line = CommandLine::parse({"--levels", "built/pack", "--level", "3"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->levelsDir, "built/pack");
+    EXPECT_EQ(line->level, 3);
+    EXPECT_FALSE(CommandLine::parse({"--levels", "--headless"}, error));
+    EXPECT_EQ(error, "--levels needs a built level pack's folder");
+    EXPECT_EQ(CommandLine::parse({}, error)->levelsDir, "");
+}
+
 TEST(CommandLine, DefaultsWithoutOptions) {
     std::string error;
     auto line = CommandLine::parse({}, error);
@@ -107,6 +118,8 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
         {{"--replay", "a.replay", "--record", "b.replay"}, "takes its seed"},
         {{"--replay", "a.replay", "--seed", "3"}, "takes its seed"},
         {{"--replay", "a.replay", "--level", "3"}, "takes its seed"},
+        {{"--levels", "pack", "--record", "a.replay"}, "own levels"},
+        {{"--replay", "a.replay", "--levels", "pack"}, "own levels"},
     };
     for (const Case& c : cases) {
         std::string error;

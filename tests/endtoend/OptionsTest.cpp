@@ -92,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--assets", "A", "--jobs", "x"},
                       std::vector<std::string>{"--assets", "A", "--frames"},
                       std::vector<std::string>{"--assets", "A", "--fast", "1"},
-                      std::vector<std::string>{"--assets", "A", "stray"}));
+                      std::vector<std::string>{"--assets", "A", "stray"},
+                      std::vector<std::string>{"--assets", "A", "--pack", "P", "--record", "R"}));
 
 }  // namespace

@@ -63,6 +63,8 @@ std::string AutoplayOptions::usage() {
            "  --table FILE        write the balance table (win rates per level) as Markdown\n"
            "  --record DIR        write every game as a replay into DIR (tavo2 --replay plays\n"
            "                      it back)\n"
+           "  --pack DIR          play the level pack built in DIR (levelgen --pack) in place\n"
+           "                      of the 70 levels; --levels then counts its levels\n"
            "  --help              show this text\n";
 }
 
@@ -103,6 +105,9 @@ std::optional<AutoplayOptions> AutoplayOptions::parse(const std::vector<std::str
         } else if (option == "--record") {
             options.record = value;
             ok = !value.empty();
+        } else if (option == "--pack") {
+            options.packDir = value;
+            ok = !value.empty();
         } else if (option == "--table") {
             options.table = value;
             ok = !value.empty();
@@ -117,6 +122,11 @@ std::optional<AutoplayOptions> AutoplayOptions::parse(const std::vector<std::str
     }
     if (!options.help && options.assetsDir.empty()) {
         error = "--assets DIR is required";
+        return std::nullopt;
+    }
+    // tavo2 plays replays of its own levels only.
+    if (!options.record.empty() && !options.packDir.empty()) {
+        error = "--record writes games of the game's own levels (not --pack)";
         return std::nullopt;
     }
     return options;

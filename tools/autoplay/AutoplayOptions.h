@@ -18,7 +18,8 @@ struct AutoplayOptions {
     int jobs = 1;               ///< processes playing side by side
     std::string table;          ///< where to write the balance table; empty: none
     std::string record;         ///< the folder the games are written into as replays; empty: none
-    bool help = false;          ///< print the usage and stop
+    std::string packDir;  ///< a built level pack played in place of the 70 levels; empty: none
+    bool help = false;    ///< print the usage and stop
 
     /// Frames of play given to a level by default: an hour of play.
     static constexpr int kDefaultFrameLimit = 60 * 60 * 60;

@@ -35,6 +35,23 @@ std::string makeSaveFolder() {
 
 }  // namespace
 
+std::string HeadlessGame::_packFolder;
+LevelPack::Description HeadlessGame::_pack;
+
+std::string HeadlessGame::usePack(const std::string& folder, int lastLevel) {
+    _packFolder.clear();
+    if (folder.empty()) return "";
+    LevelPack::Description pack = LevelPack::read(folder);
+    if (!pack.fault.empty()) return pack.fault;
+    if (lastLevel > pack.levels) {
+        return "the pack \"" + pack.name + "\" has " + std::to_string(pack.levels) +
+               " levels, no level " + std::to_string(lastLevel);
+    }
+    _pack = pack;
+    _packFolder = folder;
+    return "";
+}
+
 HeadlessGame::HeadlessGame(const std::string& assetRoot)
     : _assetRoot(assetRoot), _saves(makeSaveFolder()) {
     install();
@@ -56,6 +73,7 @@ void HeadlessGame::install() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(_assetRoot);
     files.addSearchPath("res");
+    if (!_packFolder.empty()) LevelPack::install(_packFolder, _pack);
     files.setWritablePath(_saves);
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
     Tool::setHost(std::make_unique<DesktopHost>());

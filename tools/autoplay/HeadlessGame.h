@@ -6,6 +6,7 @@
 
 #include "LevelRun.h"
 #include "Skill.h"
+#include "data/LevelPack.h"
 #include "engine/platform/FrameDriver.h"
 #include "replay/ReplayRecorder.h"
 
@@ -33,6 +34,10 @@ class HeadlessGame {
     engine::FrameDriver& driver() { return _driver; }
     /// Forgets all progress, on disk and in memory, as a new player's first start.
     void freshProgress();
+    /// Every game of this process from now on plays the built level pack in `folder` (an
+    /// absolute path) in place of the seventy levels; "" for the game's own. Returns "" or
+    /// why the pack cannot be played up to `lastLevel` (from 1).
+    static std::string usePack(const std::string& folder, int lastLevel);
 
   private:
     /// Sets up what the game runs on: the assets, the save folder, a silent mixer, the
@@ -40,6 +45,10 @@ class HeadlessGame {
     void install();
     /// The recorder of the game about to be played, or null when none is recorded.
     std::unique_ptr<ReplayRecorder> recorder(int level, const Skill& skill, long seed) const;
+
+    /// See `usePack`.
+    static std::string _packFolder;
+    static LevelPack::Description _pack;
 
     std::string _assetRoot;
     std::string _saves;

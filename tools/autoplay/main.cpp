@@ -2,6 +2,7 @@
 // and reports each result; with --table it also writes the balance table.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "AutoplayOptions.h"
 #include "BalanceTable.h"
+#include "HeadlessGame.h"
 #include "RunBatch.h"
 
 namespace {
@@ -107,6 +109,14 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(AutoplayOptions::usage().c_str(), stdout);
         return 0;
+    }
+
+    if (!options->packDir.empty()) {
+        const std::string folder = std::filesystem::absolute(options->packDir).string();
+        if (std::string fault = HeadlessGame::usePack(folder, options->lastLevel); !fault.empty()) {
+            std::fprintf(stderr, "autoplay: %s\n", fault.c_str());
+            return 2;
+        }
     }
 
     std::vector<std::string> names;

@@ -11,11 +11,6 @@
 namespace levels {
 namespace {
 
-struct SetReport {
-    std::vector<int> levels;
-    std::vector<std::string> faults;
-};
-
 std::string levelList(const std::vector<int>& levels) {
     std::string text = levels.size() == 1 ? "level " : "levels ";
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -61,49 +56,72 @@ DataManager::LevelLoadResult LevelCheck::loadLevel(int level) {
     return DataManager::loadCurrentLevelData();
 }
 
-std::vector<std::string> LevelCheck::run(const std::string& root, int count) {
+void LevelCheck::check(const std::string& root, int count, const FaultSink& sink) {
     useAssetRoot(root);
-    std::vector<std::string> faults;
     std::map<int, SetReport> sets;
     rapidjson::Document previous;
     for (int level = 0; level < count; ++level) {
-        std::string name = "level " + std::to_string(level + 1) + ": ";
+        auto tell = [&](Subject::Kind kind, const std::string& fault) {
+            Subject subject;
+            subject.kind = kind;
+            subject.level = level + 1;
+            sink(subject, fault);
+        };
         DataManager::LevelLoadResult loaded = loadLevel(level);
         if (!loaded) {
-            faults.push_back(name + loaded.fault);
+            tell(Subject::Kind::Load, loaded.fault);
             previous.SetNull();
             continue;
         }
         const rapidjson::Document& data = DataManager::_currentLevelData;
-        for (const std::string& fault : LevelRules::checkTasks(data)) {
-            faults.push_back(name + fault);
-        }
+        for (const std::string& fault : LevelRules::checkTasks(data))
+            tell(Subject::Kind::Tasks, fault);
         if (previous.IsObject()) {
             if (std::string same = LevelRules::compareNeighbours(previous, data); !same.empty()) {
-                faults.push_back(name + same);
+                tell(Subject::Kind::Neighbour, same);
             }
         }
         previous.CopyFrom(data, previous.GetAllocator());
-
-        int number = DataManager::getCurrentPathName();
-        auto [report, first] = sets.try_emplace(number);
-        report->second.levels.push_back(level + 1);
-        if (!first) continue;
-        std::vector<std::string>& setFaults = report->second.faults;
-        PathSetData set = loadedPathSet(setFaults);
-        for (std::string& fault : PathSetRules::check(set))
-            setFaults.push_back(std::move(fault));
-        std::string picture = "path_png/a_" + std::to_string(number) + "_0.png";
-        for (std::string& fault : PathPictureRules::check(picture, set)) {
-            setFaults.push_back(std::move(fault));
-        }
+        checkPathSet(sets, level + 1);
     }
     for (const auto& [number, report] : sets) {
-        for (const std::string& fault : report.faults) {
-            faults.push_back("path set " + std::to_string(number) + " (" +
-                             levelList(report.levels) + "): " + fault);
+        for (const auto& [kind, fault] : report.faults) {
+            Subject subject;
+            subject.kind = kind;
+            subject.pathSet = number;
+            subject.levels = report.levels;
+            sink(subject, fault);
         }
     }
+}
+
+void LevelCheck::checkPathSet(std::map<int, SetReport>& sets, int level) {
+    int number = DataManager::getCurrentPathName();
+    auto [report, first] = sets.try_emplace(number);
+    report->second.levels.push_back(level);
+    if (!first) return;
+    auto& setFaults = report->second.faults;
+    std::vector<std::string> found;
+    PathSetData set = loadedPathSet(found);
+    for (std::string& fault : PathSetRules::check(set))
+        found.push_back(std::move(fault));
+    for (std::string& fault : found)
+        setFaults.emplace_back(Subject::Kind::PathSet, std::move(fault));
+    std::string picture = "path_png/a_" + std::to_string(number) + "_0.png";
+    for (std::string& fault : PathPictureRules::check(picture, set))
+        setFaults.emplace_back(Subject::Kind::Picture, std::move(fault));
+}
+
+std::vector<std::string> LevelCheck::run(const std::string& root, int count) {
+    std::vector<std::string> faults;
+    check(root, count, [&faults](const Subject& about, const std::string& fault) {
+        if (about.level > 0) {
+            faults.push_back("level " + std::to_string(about.level) + ": " + fault);
+        } else {
+            faults.push_back("path set " + std::to_string(about.pathSet) + " (" +
+                             levelList(about.levels) + "): " + fault);
+        }
+    });
     return faults;
 }
 

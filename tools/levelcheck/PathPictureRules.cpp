@@ -44,7 +44,8 @@ void checkTracks(const std::string& name, const PathSetData& set, const FieldPic
             if (path[i].distance(path.back()) < TrackStyle::kHollowRadius + 1) continue;
             if (picture.alpha(path[i].x, path[i].y) < PathPictureRules::kTrackAlpha) {
                 faults.push_back(name + " does not show path " + std::to_string(k + 1) +
-                                 " at point " + std::to_string(i));
+                                 " at point " + std::to_string(i) +
+                                 "; draw the track opaque along the whole path");
                 break;
             }
         }
@@ -81,7 +82,9 @@ std::vector<std::string> PathPictureRules::check(const std::string& name, const 
     checkTracks(name, set, picture, faults);
     for (std::size_t e = 0; e < set.emplacements.size(); ++e) {
         if (covers(picture, set.emplacements[e]))
-            faults.push_back(name + " covers emplacement " + std::to_string(e + 1));
+            faults.push_back(name + " covers emplacement " + std::to_string(e + 1) +
+                             "; leave the picture clear " +
+                             std::to_string(static_cast<int>(kClearRadius)) + " round it");
     }
     return faults;
 }

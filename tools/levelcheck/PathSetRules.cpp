@@ -36,6 +36,12 @@ std::string width(double w) {
     return fixed(w, 0);
 }
 
+// The x and y range of `box` shrunk by `margin` on each side, for advice.
+std::string inside(const Box& box, double margin) {
+    return fixed(box.left + margin, 0) + " to " + fixed(box.right - margin, 0) + " and y " +
+           fixed(box.bottom + margin, 0) + " to " + fixed(box.top - margin, 0);
+}
+
 engine::Vec2 turningPoint(engine::Vec2 emplacement) {
     return {emplacement.x, emplacement.y + PathSetRules::kCannonRise};
 }
@@ -64,7 +70,8 @@ void PathSetRules::checkSampling(const PathSetData& set, std::vector<std::string
             faults.push_back(name + " has " + std::to_string(path.size()) + " points; it needs " +
                              std::to_string(kMinPoints) + ": " + std::to_string(kEntryPoints) +
                              " to enter, " + std::to_string(kPlayPoints) + " of play and " +
-                             std::to_string(kDangerPoints) + " of danger zone");
+                             std::to_string(kDangerPoints) + " of danger zone; lengthen it by " +
+                             std::to_string(kMinPoints - path.size()) + " points");
         }
         for (std::size_t i = 1; i < path.size(); ++i) {
             float step = path[i].distance(path[i - 1]);
@@ -79,7 +86,8 @@ void PathSetRules::checkSampling(const PathSetData& set, std::vector<std::string
             if (chord < kMinBendChord) {
                 faults.push_back(name + " bends too sharply at point " + std::to_string(i) + " " +
                                  at(path[i]) + ": balls " + std::to_string(kBallSpacing) +
-                                 " points apart are only " + fixed(chord, 1) + " apart");
+                                 " points apart are only " + fixed(chord, 1) +
+                                 " apart; widen the bend");
                 break;
             }
         }
@@ -94,7 +102,8 @@ void PathSetRules::checkScreen(const PathSetData& set, std::vector<std::string>&
         for (std::size_t i = 0; i < path.size(); ++i) {
             if (visible.depth(path[i]) < clearance(path, i)) {
                 faults.push_back(pathPoint(k, i, path) + ": the track is not inside the " +
-                                 width(narrowest.width()) + "-wide screen");
+                                 width(narrowest.width()) + "-wide screen; keep it within x " +
+                                 inside(visible, clearance(path, i)));
                 break;
             }
         }
@@ -108,7 +117,8 @@ void PathSetRules::checkScreen(const PathSetData& set, std::vector<std::string>&
                 for (std::size_t i = 0; i < path.size(); ++i) {
                     if (zone.box.distance(path[i]) < clearance(path, i)) {
                         faults.push_back(pathPoint(k, i, path) + ": the track runs under " +
-                                         zone.name + " on a " + width(w) + "-wide screen");
+                                         zone.name + " on a " + width(w) +
+                                         "-wide screen; move it away from " + zone.name);
                         reported.push_back(zone.name);
                         break;
                     }
@@ -129,7 +139,8 @@ void PathSetRules::checkCannon(const PathSetData& set, std::vector<std::string>&
                     std::string emplacement = std::to_string(e + 1) + " " + at(set.emplacements[e]);
                     faults.push_back(pathPoint(k, i, path) +
                                      ": the track runs under the cannon on emplacement " +
-                                     emplacement);
+                                     emplacement + "; keep the track " + fixed(room, 0) +
+                                     " from it, or move the emplacement");
                     break;
                 }
             }
@@ -142,15 +153,18 @@ void PathSetRules::checkEmplacements(const PathSetData& set, std::vector<std::st
         std::string name = "emplacement " + std::to_string(e + 1) + " " + at(set.emplacements[e]);
         engine::Vec2 centre = turningPoint(set.emplacements[e]);
         if (ScreenLayout(ScreenLayout::kNarrowestWidth).visibleField().depth(centre) < kPadRadius) {
-            faults.push_back(name + ": the cannon is not inside the " +
-                             width(ScreenLayout::kNarrowestWidth) + "-wide screen");
+            faults.push_back(
+                name + ": the cannon is not inside the " + width(ScreenLayout::kNarrowestWidth) +
+                "-wide screen; keep it within x " +
+                inside(ScreenLayout(ScreenLayout::kNarrowestWidth).visibleField(), kPadRadius));
         }
         bool covered = false;
         for (double w : ScreenLayout::checkedWidths()) {
             for (const ScreenLayout::Zone& zone : ScreenLayout(w).reservedZones()) {
                 if (!covered && zone.box.distance(centre) < kPadRadius) {
                     faults.push_back(name + ": the cannon is under " + zone.name + " on a " +
-                                     width(w) + "-wide screen");
+                                     width(w) + "-wide screen; move the emplacement away from " +
+                                     zone.name);
                     covered = true;
                 }
             }
@@ -158,7 +172,8 @@ void PathSetRules::checkEmplacements(const PathSetData& set, std::vector<std::st
         for (std::size_t f = e + 1; f < set.emplacements.size(); ++f) {
             if (set.emplacements[e].distance(set.emplacements[f]) < 2 * kPadRadius) {
                 faults.push_back(name + " overlaps emplacement " + std::to_string(f + 1) + " " +
-                                 at(set.emplacements[f]));
+                                 at(set.emplacements[f]) + "; emplacements keep " +
+                                 fixed(2 * kPadRadius, 0) + " apart");
             }
         }
     }
@@ -200,7 +215,8 @@ void PathSetRules::checkOverlaps(const PathSetData& set, std::vector<std::string
             faults.push_back(what + ": " + pathPoint(a, m.i, set.paths[a]) + " is " +
                              fixed(m.distance, 1) + " from " + pathPoint(b, m.j, set.paths[b]) +
                              "; tracks keep " + std::to_string(kBallSpacing) +
-                             " apart except at declared crossings");
+                             " apart except at declared crossings: move them apart, or declare "
+                             "the crossing");
         }
     }
 }
@@ -228,7 +244,7 @@ void PathSetRules::checkCrossings(const PathSetData& set, std::vector<std::strin
         }
         if (!crosses) {
             faults.push_back("crossing " + std::to_string(c + 1) + " " + at(place) +
-                             " is not where two tracks cross");
+                             " is not where two tracks cross; move it there, or remove it");
         }
     }
 }

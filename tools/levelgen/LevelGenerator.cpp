@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -14,20 +15,13 @@
 #include "PathSampler.h"
 #include "PointFileWriter.h"
 #include "TrackPainter.h"
+#include "data/PointFileReader.h"
 #include "data/StringUtil.h"
 
 namespace levels {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Whole numbers are written without a fraction, as the path files have them.
 void writeNumber(rapidjson::Writer<rapidjson::StringBuffer>& writer, double value) {
@@ -53,15 +47,24 @@ void writePoints(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char*
     writer.EndArray();
 }
 
-// The path sets under paths/, by number: "<number>.json".
-std::map<int, fs::path> pathSetFiles(const fs::path& folder) {
+}  // namespace
+
+std::string LevelGenerator::readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::map<int, fs::path> LevelGenerator::pathSetFiles(const fs::path& folder) {
     std::map<int, fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const fs::path& file = entry.path();
         if (file.extension() != ".json") continue;
         std::string stem = file.stem().string();
-        if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos ||
-            stem[0] == '0') {
+        if (stem.empty() || stem.size() > 6 ||
+            stem.find_first_not_of("0123456789") != std::string::npos || stem[0] == '0') {
             throw std::runtime_error(file.string() + ": a path set is named <number>.json");
         }
         files[std::stoi(stem)] = file;
@@ -69,7 +72,52 @@ std::map<int, fs::path> pathSetFiles(const fs::path& folder) {
     return files;
 }
 
-}  // namespace
+bool LevelGenerator::isInsideName(const fs::path& name) {
+    return !name.empty() && name.is_relative() &&
+           std::none_of(name.begin(), name.end(),
+                        [](const fs::path& part) { return part == ".."; });
+}
+
+void LevelGenerator::readPointFiles(PathSetSource& set, const fs::path& folder) {
+    for (std::size_t i = 0; i < set.paths.size(); ++i) {
+        PathShape& shape = set.paths[i];
+        if (shape.pointFile.empty()) continue;
+        const fs::path name(shape.pointFile);
+        const std::string where =
+            "path set " + std::to_string(set.number) + " path " + std::to_string(i + 1) + ": ";
+        if (!isInsideName(name)) {
+            throw SourceFault(where + "the point file \"" + shape.pointFile +
+                                  "\" must lie in the folder of the path set",
+                              "/paths/" + std::to_string(i));
+        }
+        std::ifstream in(folder / name, std::ios::binary);
+        if (!in) {
+            throw SourceFault(where + "cannot read the point file " + (folder / name).string(),
+                              "/paths/" + std::to_string(i));
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        shape.pointText = text.str();
+    }
+}
+
+PointFile LevelGenerator::pointFileOf(const PathShape& shape) {
+    std::string text;
+    std::istringstream lines(shape.pointText);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        text += (text.empty() ? "" : "\r\n") + line;
+    }
+    PointFileReader::Result read = PointFileReader::read(text);
+    if (!read.fault.empty()) throw std::runtime_error(shape.pointFile + ": " + read.fault);
+    if (read.skippedLines > 0) {
+        throw std::runtime_error(shape.pointFile + ": " + std::to_string(read.skippedLines) +
+                                 " lines are neither a point \"x<TAB>y\" nor a run \"x<number>\" "
+                                 "or \"y<number>\"");
+    }
+    return {text, std::move(read.points)};
+}
 
 std::string LevelGenerator::pathSetFile(const PathSetSource& set) {
     rapidjson::StringBuffer buffer;
@@ -98,14 +146,21 @@ std::vector<std::vector<engine::Vec2>> LevelGenerator::writePathSet(const PathSe
     const fs::path folder = resDir / "path_data_encode" / number;
     std::vector<std::vector<engine::Vec2>> paths;
     for (std::size_t i = 0; i < set.paths.size(); ++i) {
-        PointFile file = PointFileWriter::write(PathSampler::sample(set.paths[i]));
+        const PathShape& shape = set.paths[i];
+        PointFile file = shape.pointFile.empty()
+                             ? PointFileWriter::write(PathSampler::sample(shape))
+                             : pointFileOf(shape);
         writeFile(folder / ("p_" + std::to_string(i + 1)), StringUtil::encodeData(file.text));
         paths.push_back(std::move(file.points));
     }
     writeFile(folder / "c", StringUtil::encodeData(pathSetFile(set)));
+    const fs::path picture = resDir / "path_png" / ("a_" + number + "_0.png");
+    if (!set.picture.empty()) {
+        writeFile(picture, readText(set.picture));
+        return paths;
+    }
     std::vector<unsigned char> png = TrackPainter::png(paths);
-    writeFile(resDir / "path_png" / ("a_" + number + "_0.png"),
-              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    writeFile(picture, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     return paths;
 }
 
@@ -120,6 +175,7 @@ LevelGenerator::Summary LevelGenerator::generate(const fs::path& sourceDir,
     std::set<int> sets;
     for (const auto& [number, file] : pathSetFiles(sourceDir / "paths")) {
         PathSetSource set = PathSetSource::parse(readText(file), number);
+        readPointFiles(set, file.parent_path());
         for (const std::vector<engine::Vec2>& points : writePathSet(set, resDir)) {
             ++summary.paths;
             summary.points += points.size();

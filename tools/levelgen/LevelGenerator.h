@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "PathSetSource.h"
+#include "PointFileWriter.h"
 #include "engine/math/Vec2.h"
 
 namespace levels {
@@ -36,6 +38,21 @@ class LevelGenerator {
     /// Writes level file `number` (from 1) with the level's JSON text.
     static void writeLevel(int number, const std::string& json,
                            const std::filesystem::path& resDir);
+
+    /// The whole of `file`; throws std::runtime_error when it cannot be read.
+    static std::string readText(const std::filesystem::path& file);
+    /// The path-set sources in `folder`, by number: "<number>.json"; throws on another name.
+    static std::map<int, std::filesystem::path> pathSetFiles(const std::filesystem::path& folder);
+    /// Whether `name` stays inside the folder it is taken relative to (no root, no "..").
+    static bool isInsideName(const std::filesystem::path& name);
+    /// Reads the point files the paths of `set` name, from `folder` (the set's own folder).
+    /// Throws SourceFault for a name outside that folder or a file that cannot be read.
+    static void readPointFiles(PathSetSource& set, const std::filesystem::path& folder);
+
+    /// A path given as a point file: its lines as the game's reader takes them ("\r\n"
+    /// between them, whatever the file's own line breaks) and the points it reads. Throws
+    /// std::runtime_error for a file the reader would turn down or only partly read.
+    static PointFile pointFileOf(const PathShape& shape);
 
   private:
     /// The path-set file's JSON text.

@@ -20,7 +20,9 @@ constexpr const char* kTaskMembers[] = {"targetNumber",   "velocity", "activePat
     throw std::runtime_error("levels.json: " + what);
 }
 
-std::string levelFile(const rapidjson::Value& level) {
+}  // namespace
+
+std::string LevelList::levelFile(const rapidjson::Value& level) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -40,8 +42,6 @@ std::string levelFile(const rapidjson::Value& level) {
     writer.EndObject();
     return buffer.GetString();
 }
-
-}  // namespace
 
 std::vector<LevelSource> LevelList::parse(const std::string& text) {
     rapidjson::Document document;

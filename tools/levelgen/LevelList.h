@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 namespace levels {
 
 /// One level as written in content/levels/levels.json.
@@ -21,6 +23,9 @@ class LevelList {
     /// Parses levels.json. Throws std::runtime_error when a level is out of its place or would
     /// be turned down by the game's loader.
     static std::vector<LevelSource> parse(const std::string& text);
+    /// The level file's JSON text of `level` (a level the game's loader accepts): the path
+    /// set and the tasks, members in the game's order, nothing else.
+    static std::string levelFile(const rapidjson::Value& level);
 };
 
 }  // namespace levels

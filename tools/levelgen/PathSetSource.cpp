@@ -9,8 +9,18 @@
 namespace levels {
 namespace {
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) {
-    throw std::runtime_error(where + ": " + what);
+// Where in a source a value lies: in words for the message, as a JSON pointer for its line.
+struct Where {
+    std::string text;
+    std::string pointer;
+
+    Where operator()(const std::string& words, const std::string& step) const {
+        return {text + " " + words, pointer + "/" + step};
+    }
+};
+
+[[noreturn]] void fail(const Where& where, const std::string& what) {
+    throw SourceFault(where.text + ": " + what, where.pointer);
 }
 
 const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
@@ -18,7 +28,7 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* name)
     return found == object.MemberEnd() ? nullptr : &found->value;
 }
 
-double number(const rapidjson::Value& object, const char* name, const std::string& where) {
+double number(const rapidjson::Value& object, const char* name, const Where& where) {
     const rapidjson::Value* value = member(object, name);
     if (!value || !value->IsNumber() || !std::isfinite(value->GetDouble())) {
         fail(where, std::string("\"") + name + "\" must be a number");
@@ -26,31 +36,31 @@ double number(const rapidjson::Value& object, const char* name, const std::strin
     return value->GetDouble();
 }
 
-double positive(const rapidjson::Value& object, const char* name, const std::string& where) {
+double positive(const rapidjson::Value& object, const char* name, const Where& where) {
     double value = number(object, name, where);
     if (value <= 0) fail(where, std::string("\"") + name + "\" must be above 0");
     return value;
 }
 
-Point point(const rapidjson::Value& value, const std::string& where) {
+Point point(const rapidjson::Value& value, const Where& where) {
     if (!value.IsArray() || value.Size() != 2 || !value[0].IsNumber() || !value[1].IsNumber()) {
         fail(where, "a point is written [x, y]");
     }
     return {value[0].GetDouble(), value[1].GetDouble()};
 }
 
-std::vector<Point> points(const rapidjson::Value& object, const char* name,
-                          const std::string& where) {
+std::vector<Point> points(const rapidjson::Value& object, const char* name, const Where& where) {
     std::vector<Point> list;
     const rapidjson::Value* array = member(object, name);
     if (!array) return list;
     if (!array->IsArray()) fail(where, std::string("\"") + name + "\" must be a list of points");
-    for (const rapidjson::Value& entry : array->GetArray())
-        list.push_back(point(entry, where));
+    for (rapidjson::SizeType i = 0; i < array->Size(); ++i)
+        list.push_back(
+            point((*array)[i], {where.text, where.pointer + "/" + name + "/" + std::to_string(i)}));
     return list;
 }
 
-Segment segment(const rapidjson::Value& value, const std::string& where) {
+Segment segment(const rapidjson::Value& value, const Where& where) {
     if (!value.IsObject()) fail(where, "a segment is an object");
     Segment piece;
     if (member(value, "line")) {
@@ -82,9 +92,16 @@ Segment segment(const rapidjson::Value& value, const std::string& where) {
     return piece;
 }
 
-PathShape shape(const rapidjson::Value& value, const std::string& where) {
+PathShape shape(const rapidjson::Value& value, const Where& where) {
     if (!value.IsObject()) fail(where, "a path is an object");
     PathShape path;
+    if (const rapidjson::Value* file = member(value, "points")) {
+        if (!file->IsString() || file->GetStringLength() == 0) {
+            fail(where, "\"points\" names the path's point file");
+        }
+        path.pointFile = file->GetString();
+        return path;
+    }
     const rapidjson::Value* start = member(value, "start");
     if (!start) fail(where, "\"start\" is missing");
     path.start = point(*start, where);
@@ -94,23 +111,31 @@ PathShape shape(const rapidjson::Value& value, const std::string& where) {
         fail(where, "\"segments\" must list the pieces of the path");
     }
     for (rapidjson::SizeType i = 0; i < segments->Size(); ++i) {
-        path.segments.push_back(
-            segment((*segments)[i], where + " segment " + std::to_string(i + 1)));
+        path.segments.push_back(segment((*segments)[i], where("segment " + std::to_string(i + 1),
+                                                              "segments/" + std::to_string(i))));
     }
     return path;
 }
 
 }  // namespace
 
+SourceFault::SourceFault(const std::string& what, std::string at)
+    : std::runtime_error(what), pointer(std::move(at)) {}
+
 PathSetSource PathSetSource::parse(const std::string& text, int number) {
-    const std::string where = "path set " + std::to_string(number);
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     if (document.HasParseError()) {
-        fail(where, std::string("not valid JSON (") +
-                        rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                        std::to_string(document.GetErrorOffset()) + ")");
+        fail({"path set " + std::to_string(number), ""},
+             std::string("not valid JSON (") +
+                 rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
+                 std::to_string(document.GetErrorOffset()) + ")");
     }
+    return fromDocument(document, number);
+}
+
+PathSetSource PathSetSource::fromDocument(const rapidjson::Value& document, int number) {
+    const Where where{"path set " + std::to_string(number), ""};
     if (!document.IsObject()) fail(where, "must be a JSON object");
     PathSetSource set;
     set.number = number;
@@ -122,7 +147,8 @@ PathSetSource PathSetSource::parse(const std::string& text, int number) {
     const rapidjson::Value* paths = member(document, "paths");
     if (!paths || !paths->IsArray() || paths->Empty()) fail(where, "\"paths\" must list paths");
     for (rapidjson::SizeType i = 0; i < paths->Size(); ++i) {
-        set.paths.push_back(shape((*paths)[i], where + " path " + std::to_string(i + 1)));
+        set.paths.push_back(shape(
+            (*paths)[i], where("path " + std::to_string(i + 1), "paths/" + std::to_string(i))));
     }
     return set;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace levels {
@@ -32,7 +33,8 @@ struct Segment {
     std::array<Point, 3> controls{};
 };
 
-/// One path: where the balls come in, which way they start rolling, and its pieces.
+/// One path: where the balls come in, which way they start rolling, and its pieces; or, when
+/// `pointFile` is set, the points as a point file lists them.
 struct PathShape {
     /// Where the balls come in.
     Point start;
@@ -40,6 +42,10 @@ struct PathShape {
     double heading = 0;
     /// The pieces, in order.
     std::vector<Segment> segments;
+    /// The point file's name, relative to the path set's folder; "" for a path of pieces.
+    std::string pointFile;
+    /// That file's text, as read by whoever reads the set's folder.
+    std::string pointText;
 };
 
 }  // namespace levels
