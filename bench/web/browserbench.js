@@ -4,6 +4,8 @@
 // level, each beside the native figure it is compared with. Rewrites the "Browser" block of
 // the performance document.
 // Usage: node browserbench.js URL SITE_DIR PROFILE_DIR COLD_START_JSON FRAME_TIME_JSON DOC
+// (URL: the test site, which has the page probes the play needs; SITE_DIR: the shipped site,
+// whose files are the download)
 // (TAVO_BENCH_PLAY_SECONDS: the seconds of play timed, 60 unless set)
 'use strict';
 
