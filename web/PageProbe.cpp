@@ -1,7 +1,8 @@
 // What the page's automation reads of the game (the browser test and the benchmark): which
 // screen is showing, the coins, the score, the cannon and the music, where the frame and a
 // button are on the page, so that they tap what a player would tap, and what the benchmark's
-// player aims at. Read-only.
+// player aims at; and one shortcut that adds coins. Linked only into the test site
+// (build/web/test-site): the shipped site must not offer a page's script any of this.
 #include <emscripten.h>
 
 #include <cstdio>

@@ -15,12 +15,15 @@ const char* SoundSwitches::musicPicture() {
 void SoundSwitches::toggleSound(engine::Button* button) {
     if (DataManager::getSound()) SoundManager::playClick();
     DataManager::setSound(!DataManager::getSound());
+    // Saved at once: a browser tab or a phone's app can be closed on this very screen.
+    DataManager::saveData();
     button->loadTextureNormal(soundPicture());
 }
 
 void SoundSwitches::toggleMusic(engine::Button* button) {
     SoundManager::playClick();
     DataManager::setMusic(!DataManager::getMusic());
+    DataManager::saveData();
     if (DataManager::getMusic()) {
         SoundManager::playBackGroundMusicNormal();
     } else {

@@ -5,7 +5,7 @@ class Button;
 }
 
 /// The player's two sound switches as the title screen and the pause panel show them: each
-/// turns its setting over and gives its button the matching picture.
+/// turns its setting over, saves it and gives its button the matching picture.
 class SoundSwitches {
   public:
     /// The sound button's picture for the saved setting.

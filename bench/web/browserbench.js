@@ -4,6 +4,8 @@
 // level, each beside the native figure it is compared with. Rewrites the "Browser" block of
 // the performance document.
 // Usage: node browserbench.js URL SITE_DIR PROFILE_DIR COLD_START_JSON FRAME_TIME_JSON DOC
+// (URL: the test site, which has the page probes the play needs; SITE_DIR: the shipped site,
+// whose files are the download)
 // (TAVO_BENCH_PLAY_SECONDS: the seconds of play timed, 60 unless set)
 'use strict';
 
@@ -12,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const {Browser} = require('../../tests/web/Browser.js');
+const {startTrace, pageFrames, kWorkStages} = require('./FrameTrace.js');
 
 const [url, site, profile, coldStartFile, frameTimeFile, doc] = process.argv.slice(2);
 const kDownloadLimitMB = 12;
@@ -130,6 +133,7 @@ async function measure() {
     // the clock, until the play timed adds up.
     const intervals = [];
     const work = [];
+    const traced = {work: [], states: {}, refreshes: 0, repeated: 0};
     const ends = [];
     let shots = 0;
     let waits = 0;
@@ -146,6 +150,7 @@ async function measure() {
       await b.tap(point.x, point.y);
       await showing(b, 'play');
       await pause(2000);
+      const trace = await startTrace(b);
       await b.evaluate('window.__frames.recording = true, 1');
       const began = Date.now();
       let over = false;
@@ -162,6 +167,12 @@ async function measure() {
       }
       const clock = await b.evaluate(
           'window.__frames.recording = false, {stamps: window.__frames.stamps, work: window.__frames.work}');
+      const frames = pageFrames(await trace.stop());
+      traced.work.push(...frames.work);
+      for (const [state, count] of Object.entries(frames.states))
+        traced.states[state] = (traced.states[state] || 0) + count;
+      traced.refreshes += frames.refreshes;
+      traced.repeated += frames.repeated;
       for (let i = 1; i < clock.stamps.length; i++) {
         intervals.push(clock.stamps[i] - clock.stamps[i - 1]);
         work.push(clock.work[i]);
@@ -170,7 +181,7 @@ async function measure() {
       ends.push(over ? 'ended' : 'under way');
     }
     const state = await probe(b);
-    results.play = {shots, waits, intervals, work, state, ends,
+    results.play = {shots, waits, intervals, work, traced, state, ends,
                     renderer: await b.evaluate(`(() => {
                       const g = document.createElement('canvas').getContext('webgl');
                       const d = g && g.getExtension('WEBGL_debug_renderer_info');
@@ -195,7 +206,11 @@ function section(r) {
   const totalGzip = d.wasm.gzip + d.data.gzip + d.rest.gzip;
   const start = median(r.starts);
   const nativeStart = nativeFigure(coldStartFile, 'Cold start to the first drawn frame, median');
-  const p99 = percentile(r.play.intervals, 99);
+  // The frame time is the browser's work on each frame shown (its trace); the interval
+  // between animation frames is listed beside it.
+  const t = r.play.traced;
+  const p99 = percentile(t.work, 99);
+  const intervalP99 = percentile(r.play.intervals, 99);
   const nativeP99 = nativeFigure(frameTimeFile,
                                  'Frame time over autoplay at 720 x 1280 offscreen, 99th percentile');
   const mb = (bytes) => (bytes / MB).toFixed(2);
@@ -210,7 +225,7 @@ function section(r) {
     '|---|---|---|---|---|---|',
     `| Download, every file of the page (${total} bytes; gzipped ${mb(totalGzip)} MB) | ${mb(total)} MB | ${kDownloadLimitMB} MB | ${verdict(total / MB, kDownloadLimitMB)} | | |`,
     `| Start, the page's load to the game's first drawn frame, median of ${r.starts.length} | ${fixed(start, 0)} ms | ${kStartLimitMs} ms | ${verdict(start, kStartLimitMs)} | ${fixed(nativeStart, 1, ' ms')} (native cold start, median) | ${ratio(start, nativeStart)} |`,
-    `| Frame time playing level ${kHeaviestLevel} at 720 x 1280, 99th percentile | ${fixed(p99, 2)} ms | ${kFrameLimitMs} ms | ${verdict(p99, kFrameLimitMs)} | ${fixed(nativeP99, 2, ' ms')} (native offscreen autoplay, 99th percentile) | ${ratio(p99, nativeP99)} |`,
+    `| Frame time playing level ${kHeaviestLevel} at 720 x 1280 (the browser's work on each frame shown, from its trace), 99th percentile | ${fixed(p99, 2)} ms | ${kFrameLimitMs} ms | ${verdict(p99, kFrameLimitMs)} | ${fixed(nativeP99, 2, ' ms')} (native offscreen autoplay, 99th percentile) | ${ratio(p99, nativeP99)} |`,
     '',
     '| Part of the download | Bytes | MB | Gzipped MB |',
     '|---|---|---|---|',
@@ -219,7 +234,9 @@ function section(r) {
     `| The rest (${d.rest.files.join(', ')}) | ${d.rest.bytes} | ${mb(d.rest.bytes)} | ${mb(d.rest.gzip)} |`,
     '',
     `- starts, each a fresh load with the browser's cache off, after one untimed: ${r.starts.map((s) => s.toFixed(0)).join(', ')} ms; the first drawn frame is the loading screen, as natively`,
-    `- frames: ${r.play.intervals.length} intervals between animation frames over ${kPlaySeconds} s of play in ${r.play.ends.length} openings of the level (${r.play.ends.join(', ')}); median ${fixed(median(r.play.intervals), 2)} ms, worst ${fixed(Math.max(...r.play.intervals), 2)} ms, ${dropped} longer than 1.5 frames`,
+    `- frame time: ${t.work.length} frames of the page reached the screen over ${kPlaySeconds} s of play in ${r.play.ends.length} openings of the level (${r.play.ends.join(', ')}); the browser's work on each (${kWorkStages.join(', ')}): median ${fixed(median(t.work), 2)} ms, 99th percentile ${fixed(p99, 2)} ms, worst ${fixed(Math.max(...t.work), 2)} ms`,
+    `- the browser's frame reports: ${Object.entries(t.states).map(([state, count]) => `${count} ${state}`).join(', ')}; of ${t.refreshes} display refreshes traced, ${t.repeated} showed no new whole frame of the page (${fixed(100 * t.repeated / t.refreshes, 2)} %)`,
+    `- intervals between animation frames: ${r.play.intervals.length}; median ${fixed(median(r.play.intervals), 2)} ms, 99th percentile ${fixed(intervalP99, 2)} ms, worst ${fixed(Math.max(...r.play.intervals), 2)} ms, ${dropped} longer than 1.5 frames`,
     `- the page's own work in a frame (the game's step and its WebGL calls, not the browser's drawing of them): median ${fixed(median(r.play.work), 2)} ms, 99th percentile ${fixed(percentile(r.play.work, 99), 2)} ms`,
     `- ${r.play.shots} shots fired (the cannon could not fire at ${r.play.waits} looks between them); at the end: screen "${r.play.state.screen}", score ${r.play.state.score}`,
     `- console errors: ${r.errors.length ? r.errors.join('; ') : 'none'}`,

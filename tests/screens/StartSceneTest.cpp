@@ -180,9 +180,32 @@ TEST_F(StartSceneTest, TheStartButtonAsksForAnAdAndOpensTheLevelMap) {
     EXPECT_NE(runningLayer<LevelSelectScene>(), nullptr) << "not replaced without transition";
 }
 
-TEST_F(StartSceneTest, LeavingTheScreenSavesTheSwitches) {
+// A tab or an app closed on the title never leaves it: each switch is saved as it turns.
+TEST_F(StartSceneTest, EachSwitchIsSavedAsItIsSwitched) {
+    struct Case {
+        const char* button;
+        const char* off;
+        const char* on;
+    };
+    const Case cases[] = {
+        {"soundButton", "\"sound\":false", "\"sound\":true"},
+        {"musicButton", "\"music\":false", "\"music\":true"},
+    };
     show();
-    tap("soundButton");
+    for (const Case& c : cases) {
+        tap(c.button);
+        ASSERT_TRUE(saves.exists("season5.b")) << c.button;
+        EXPECT_NE(saves.read("season5.b").find(c.off), std::string::npos) << c.button;
+        tap(c.button);
+        EXPECT_NE(saves.read("season5.b").find(c.on), std::string::npos) << c.button;
+    }
+    EXPECT_EQ(runningLayer<StartScene>(), title) << "still on the title";
+}
+
+// What changed while the title showed is written as it is left.
+TEST_F(StartSceneTest, LeavingTheScreenSavesTheSettings) {
+    show();
+    DataManager::setSound(false);
     EXPECT_FALSE(saves.exists("season5.b")) << "saved before the screen was left";
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     driver.step();
@@ -193,7 +216,7 @@ TEST_F(StartSceneTest, LeavingTheScreenSavesTheSwitches) {
 // screen still held somewhere (a transition, a test) has saved all the same.
 TEST_F(StartSceneTest, TheScreenSavesAsItIsLeftEvenWhileItIsStillHeld) {
     show();
-    tap("soundButton");
+    DataManager::setSound(false);
     const engine::RefPtr<engine::Scene> held(engine::Director::getInstance()->getRunningScene());
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
     driver.step();

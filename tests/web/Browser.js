@@ -39,12 +39,27 @@ class Browser {
       browser.socket.on('error', reject);
     });
     const {targetInfos} = await browser.send('Target.getTargets');
-    const page = targetInfos.find((t) => t.type === 'page');
-    const {sessionId} = await browser.send('Target.attachToTarget', {targetId: page.targetId,
-                                                                    flatten: true});
-    browser.session = sessionId;
-    for (const domain of ['Runtime', 'Log', 'Page']) await browser.page(`${domain}.enable`);
+    await browser.attach(targetInfos.find((t) => t.type === 'page').targetId);
     return browser;
+  }
+
+  // Drives the tab `targetId` from now on.
+  async attach(targetId) {
+    const {sessionId} = await this.send('Target.attachToTarget', {targetId, flatten: true});
+    this.target = targetId;
+    this.session = sessionId;
+    for (const domain of ['Runtime', 'Log', 'Page']) await this.page(`${domain}.enable`);
+  }
+
+  // Closes the page's tab as a player does, with no warning to the page, and opens `url` in
+  // a new tab of the same viewport (the new tab comes first: the last tab closing would end
+  // the browser).
+  async reopen(url) {
+    const {targetId} = await this.send('Target.createTarget', {url: 'about:blank'});
+    await this.send('Target.closeTarget', {targetId: this.target});
+    await this.attach(targetId);
+    if (this.viewport) await this.setViewport(...this.viewport);
+    await this.navigate(url);
   }
 
   constructor(child, socket) {
@@ -92,6 +107,7 @@ class Browser {
 
   // The page's viewport in CSS pixels, with its device pixel ratio, as a phone or a desktop.
   async setViewport(width, height, ratio, mobile) {
+    this.viewport = [width, height, ratio, mobile];
     await this.page('Emulation.setDeviceMetricsOverride',
                     {width, height, deviceScaleFactor: ratio, mobile});
     await this.page('Emulation.setTouchEmulationEnabled', {enabled: mobile, maxTouchPoints: 5});

@@ -2,8 +2,11 @@
 // the page loads without a console error, the title matches the native offscreen title, taps
 // go through the title and the map into level 1, taps fire and score, Escape pauses, a
 // reload keeps the coins; sound waits for the first gesture and keeps the music switch; of
-// several fingers the first one plays; the hovering mouse aims; the frame fits any viewport.
-// Usage: node webtest.js URL SHOTS_DIR PROFILE_DIR NATIVE_PROGRAM
+// several fingers the first one plays; the hovering mouse aims; the frame fits any viewport;
+// a tab closed on the title keeps a switch made there. The game is driven through the test
+// site's probes; the shipped site must have none of them.
+// Usage: node webtest.js URL WEB_DIR SHOTS_DIR PROFILE_DIR NATIVE_PROGRAM
+// (URL serves WEB_DIR, the web build's folder with its "site" and "test-site")
 'use strict';
 
 const {execFileSync} = require('child_process');
@@ -12,7 +15,9 @@ const os = require('os');
 const path = require('path');
 const {Browser} = require('./Browser.js');
 
-const [url, shots, profile, nativeProgram] = process.argv.slice(2);
+const [root, webDir, shots, profile, nativeProgram] = process.argv.slice(2);
+const url = new URL('test-site/', root).href;
+const shippedUrl = new URL('site/', root).href;
 const kScreenTimeout = 60000;
 let failures = 0;
 
@@ -86,6 +91,43 @@ function compare(b, a64, b64) {
   })()`);
 }
 
+const looksAlike = (d) => !d.size && d.mean < 6 && d.far < 0.03;
+
+// The page probes and the coin shortcut are the test site's alone: the shipped site's script
+// exports none of them from its WebAssembly program (whose own export names are minified),
+// and its page draws the title all the same (`titleShot`: the test site's title at the
+// viewport now set) with no such call to make.
+async function checkShippedSite(b, titleShot) {
+  const exportsOf = (site) => [...fs.readFileSync(path.join(webDir, site, 'tavo2.js'), 'utf8')
+                                   .matchAll(/Module\["(_tavo_\w+)"\]/g)].map((m) => m[1]);
+  const probes = [...new Set(exportsOf('test-site'))];
+  const leaked = [...new Set(exportsOf('site'))];
+  check(probes.includes('_tavo_probe') && probes.includes('_tavo_add_coins') && !leaked.length,
+        `the shipped site exports none of the test site's probes (${probes.join(', ')}); found: ${
+            leaked.join(', ') || 'none'}`);
+  // The loading screen shares the title's backdrop: the shipped page must come closer to the
+  // title than to the loading screen of the test site, taken now at the same viewport.
+  await b.navigate(url);
+  await showing(b, 'loading');
+  const loadingShot = await b.screenshot();
+  await b.navigate(shippedUrl);
+  const end = Date.now() + kScreenTimeout;
+  let title = {};
+  let loading = {};
+  const isTitle = () => looksAlike(title) && title.far < loading.far / 2;
+  do {
+    await pause(500);
+    const shot = await b.screenshot();
+    [title, loading] = [await compare(b, shot, titleShot), await compare(b, shot, loadingShot)];
+  } while (!isTitle() && Date.now() < end);
+  const calls = await b.evaluate(
+      "Module.calledRun ? typeof Module._tavo_probe + ' ' + typeof Module._tavo_add_coins : 'not run'");
+  await b.screenshot(path.join(shots, 'shipped-title-1280x800.png'));
+  check(isTitle() && calls === 'undefined undefined',
+        `the shipped site draws the title and cannot be probed (against the title ${
+            JSON.stringify(title)}, the loading screen ${JSON.stringify(loading)}; ${calls})`);
+}
+
 async function main() {
   fs.mkdirSync(shots, {recursive: true});
   const b = await Browser.launch(profile);
@@ -111,8 +153,7 @@ async function main() {
     const difference = await compare(b, browserTitle, fs.readFileSync(nativeFile).toString('base64'));
     console.log(`     title against native at frame ${frames}: ${JSON.stringify(difference)}`);
     // Twinkling stars and drifting bubbles move with the seed and the frame: a few pixels.
-    check(!difference.size && difference.mean < 6 && difference.far < 0.03,
-          'the title is drawn as the native program draws it');
+    check(looksAlike(difference), 'the title is drawn as the native program draws it');
 
     // A phone: touch, 390 x 844 points at ratio 3. The visible frame is fixed at launch.
     await b.setViewport(390, 844, 3, true);
@@ -122,10 +163,12 @@ async function main() {
     await b.screenshot(path.join(shots, 'title-390x844.png'));
     await checkLayout(b, 'a phone', 'fills');
 
-    // The first tap starts the sound; this one turns the music off, saved as the title is
-    // left: the switch stays off after a reload and its first tap.
+    // The first tap starts the sound; this one turns the music off, saved as it is switched:
+    // the switch stays off in a tab closed on the title and opened again, after a reload and
+    // after the first tap there.
     let music = await probe(b);
     check(music.musicOn && music.musicPlaying, 'the title plays its music while the switch is on');
+    let stored = await b.evaluate('Module.savesStored');
     let point = await where(b, named('musicButton'));
     await b.tap(point.x, point.y);
     const resumed = await b.until(
@@ -135,16 +178,20 @@ async function main() {
     await pause(300);  // the game hears the tap at its next frame
     music = await probe(b);
     check(!music.musicOn && !music.musicPlaying, 'a tap on the music switch stops the music');
-    let stored = await b.evaluate('Module.savesStored');
-    point = await where(b, named('start_btn'));
-    await b.tap(point.x, point.y);
-    await showing(b, 'map');
-    await b.until(`Module.savesStored > ${stored}`, 10000, 'the music switch reaching IndexedDB');
+    const switchStored = await b.until(`Module.savesStored > ${stored}`, 10000,
+                                       'the music switch reaching IndexedDB').catch(() => false);
+    await b.reopen(url);
+    await showing(b, 'title');
+    music = await probe(b);
+    let beforeTap = await audioState(b);
+    // Nothing is playing yet, so there may be no audio context at all.
+    check(switchStored && !music.musicOn && beforeTap !== 'running',
+          `a tab closed on the title keeps the music switch off, and the sound waits again (${
+              beforeTap}, stored ${!!switchStored})`);
     await b.reload();
     await showing(b, 'title');
     music = await probe(b);
-    const beforeTap = await audioState(b);
-    // Nothing is playing yet, so there may be no audio context at all.
+    beforeTap = await audioState(b);
     check(!music.musicOn && beforeTap !== 'running',
           `a reload keeps the music switch off, and the sound waits again (${beforeTap})`);
     point = await where(b, named('start_btn'));
@@ -225,7 +272,7 @@ async function main() {
     await b.reload();
     await showing(b, 'title');
     await pause(500);
-    await b.screenshot(path.join(shots, 'title-1280x800.png'));
+    const desktopTitle = await b.screenshot(path.join(shots, 'title-1280x800.png'));
     point = await where(b, named('start_btn'));
     await b.click(point.x, point.y);
     await showing(b, 'map');
@@ -273,6 +320,8 @@ async function main() {
     await b.until("document.body.dataset.state === 'thanks'", 15000, 'the thanks-for-playing page');
     check(true, 'Escape on the title opens the quit prompt, and Enter ends on the thanks page');
     await b.screenshot(path.join(shots, 'thanks-1280x800.png'));
+
+    await checkShippedSite(b, desktopTitle);
 
     check(b.errors.length === 0, 'no console error' +
           (b.errors.length ? ':\n       ' + b.errors.join('\n       ') : ''));
