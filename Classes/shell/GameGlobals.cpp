@@ -16,6 +16,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "menus/ImageManager.h"
 #include "menus/MyCoins.h"
+#include "play/HintBook.h"
 #include "shell/CallBack.h"
 #include "shell/HostActivity.h"
 #include "shell/Tool.h"
@@ -27,6 +28,7 @@ void resetGame() {
     BallSeqControl::_taskOver = false;
     DataManager::resetForTests();
     MyCoins::delayAddCoins = 0;
+    HintBook::reset();
     Tool::setHost(nullptr);
     Tool::loadingMsTime = Tool::kDefaultLoadingMs;
     Tool::loadingOver = false;
