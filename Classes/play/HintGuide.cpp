@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kSideMargin = 16;
+// The cannon and the ball in its muzzle reach this far above their base.
+constexpr float kCannonReach = 110;
 // Over the play layer and its pause panel in their scene; over the bars in a lone layer.
 constexpr int kSceneZOrder = 1;
 constexpr int kLayerZOrder = 100;
@@ -25,7 +27,8 @@ HintGuide* HintGuide::create(bool firstLevel, engine::Node* layer) {
     return guide;
 }
 
-void HintGuide::levelStarts(int bases) {
+void HintGuide::levelStarts(int bases, float top) {
+    baseTop = top;
     if (firstLevel)
         for (HintId id : HintCatalogue::all())
             if (HintCatalogue::isLesson(id)) queue(id);
@@ -136,8 +139,7 @@ void HintGuide::showNext() {
         const float width = engine::Director::getInstance()->getVisibleSize().width;
         shown = HintPanel::create(next.id, width - 2 * kSideMargin);
         if (!shown) return;
-        shown->setPosition(width / 2, engine::Director::getInstance()->getVisibleSize().height -
-                                          HintPanel::kTop - HintPanel::kHeight / 2);
+        shown->setPosition(width / 2, baseTop + kCannonReach + HintPanel::kHeight / 2);
         shown->onTappedAway = [this] {
             dismiss();
             showNext();

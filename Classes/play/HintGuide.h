@@ -31,9 +31,11 @@ class HintGuide : public engine::Ref {
     /// first level. Its hints show over the layer's scene, above its pause panel.
     static HintGuide* create(bool firstLevel, engine::Node* layer);
 
-    /// The level is built with `bases` cannon bases: the lessons and the bases' hint wait for
-    /// the touches to open.
-    void levelStarts(int bases);
+    /// The level is built with `bases` cannon bases whose highest one stands at the height
+    /// `baseTop` on the screen: the hints show just above it, beside the cannon the player
+    /// watches and clear of where the chains come in. The lessons and the bases' hint wait
+    /// for the touches to open.
+    void levelStarts(int bases, float baseTop);
     /// The touches open (the cannon has come in): the first hint waiting shows.
     void touchesOpen();
     /// A task starts on `activePaths` paths.
@@ -75,6 +77,7 @@ class HintGuide : public engine::Ref {
     void showNext();
 
     engine::Node* layer = nullptr;
+    float baseTop = 0;
     bool firstLevel = false;
     bool open = false;
     bool paused = false;

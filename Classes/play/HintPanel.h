@@ -5,15 +5,13 @@
 #include "engine/scene/Node.h"
 #include "play/HintCatalogue.h"
 
-/// One hint on the screen: the game's plaque across the field under the top bar, the hint's
+/// One hint on the screen: the game's plaque across the field, the hint's
 /// picture at its left and its words in the game's lettering. A touch that begins on it is
 /// its own (nothing beneath fires) and, when it ends, taps the hint away; touches elsewhere
 /// go on to the game.
 class HintPanel : public engine::Node {
   public:
-    /// How far below the top of the screen the plaque's top edge sits (under the top bar).
-    static constexpr float kTop = 104;
-    /// Its height.
+    /// The plaque's height.
     static constexpr float kHeight = 112;
 
     /// A new, autoreleased panel of `id` across `width`, or null.

@@ -2,6 +2,7 @@
 // bombs in PlayScore.cpp, pause, danger and the end of the level in PlayPause.cpp.
 #include "play/PlayScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -172,7 +173,12 @@ bool PlayScene::init() {
     warmMidPlayPictures();
     hints = HintGuide::create(DataManager::getCurrentLevel() == 0, this);
     buildField();
-    if (hints) hints->levelStarts(static_cast<int>(emplacements.size()));
+    if (hints) {
+        float baseTop = 0;
+        for (engine::Sprite* base : emplacements)
+            baseTop = std::max(baseTop, ballLayer->convertToWorldSpace(base->getPosition()).y);
+        hints->levelStarts(static_cast<int>(emplacements.size()), baseTop);
+    }
     BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
     runNextTask();
     listen();
