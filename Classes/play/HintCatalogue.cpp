@@ -19,8 +19,8 @@ const Entry kEntries[] = {
     {HintId::MATCH, "match", "Three or more of a colour\nin a row are cleared", "ball/0.png"},
     {HintId::SWAP, "swap", "Tap the cannon\nto swap its two balls", "ball/ring_1.png"},
     {HintId::POWER_UP_COIN, "power_up_coin", "Coin ball: hit it for coins", "prop/0.png"},
-    {HintId::POWER_UP_LIGHTNING, "power_up_lightning", "Lightning ball: hit it to clear its neighbours", "prop/1.png"},
-    {HintId::POWER_UP_CHANGE_COLOUR, "power_up_change_colour", "Paint ball: hit it to paint its neighbours", "prop/2.png"},
+    {HintId::POWER_UP_LIGHTNING, "power_up_lightning", "Lightning ball: it clears its neighbours", "prop/1.png"},
+    {HintId::POWER_UP_CHANGE_COLOUR, "power_up_change_colour", "Paint ball: it paints its neighbours", "prop/2.png"},
     {HintId::POWER_UP_SAME_COLOUR, "power_up_same_colour", "Colour ball: hit it to clear its colour", "prop/3.png"},
     {HintId::POWER_UP_FREEZE, "power_up_freeze", "Freeze ball: hit it to stop the chain", "prop/4.png"},
     {HintId::POWER_UP_SLOW, "power_up_slow", "Slow ball: hit it to slow the chain", "prop/5.png"},
@@ -74,11 +74,11 @@ HintWords HintCatalogue::words(HintId id) {
                 "Click the cannon or press " + key(DesktopAction::SWAP) + "\nto swap its two balls";
             break;
         case HintId::BOMB:
-            words.text = "Your coins buy a bomb: click it or press " + key(DesktopAction::BUY_BOMB);
+            words.text = "Coins buy a bomb: click it or press " + key(DesktopAction::BUY_BOMB);
             break;
         case HintId::BASES:
-            words.text = "Click a ring, or press " + key(DesktopAction::PREVIOUS_EMPLACEMENT) +
-                         " or " + key(DesktopAction::NEXT_EMPLACEMENT) + ", to move the cannon";
+            words.text = "Click a ring (" + key(DesktopAction::PREVIOUS_EMPLACEMENT) + ", " +
+                         key(DesktopAction::NEXT_EMPLACEMENT) + ") to move the cannon";
             break;
         default:
             break;
