@@ -12,6 +12,7 @@ namespace {
 constexpr float kSideMargin = 16;
 // The cannon and the ball in its muzzle reach this far above their base.
 constexpr float kCannonReach = 110;
+constexpr float kPanelGap = 10;
 // Over the play layer and its pause panel in their scene; over the bars in a lone layer.
 constexpr int kSceneZOrder = 1;
 constexpr int kLayerZOrder = 100;
@@ -88,8 +89,10 @@ void HintGuide::review() {
     showNext();
 }
 
-void HintGuide::setPaused(bool now) {
+void HintGuide::setPaused(bool now, float ceiling) {
     paused = now;
+    pausedCeiling = ceiling;
+    place();
     if (shown && !shownIsReview) shown->setVisible(!paused);
 }
 
@@ -139,7 +142,6 @@ void HintGuide::showNext() {
         const float width = engine::Director::getInstance()->getVisibleSize().width;
         shown = HintPanel::create(next.id, width - 2 * kSideMargin);
         if (!shown) return;
-        shown->setPosition(width / 2, baseTop + kCannonReach + HintPanel::kHeight / 2);
         shown->onTappedAway = [this] {
             dismiss();
             showNext();
@@ -150,7 +152,15 @@ void HintGuide::showNext() {
             layer->addChild(shown, kLayerZOrder);
         shownIsReview = next.review;
         shownFirstTime = firstTime;
+        place();
         HintBook::markShown(HintCatalogue::name(next.id));
         return;
     }
+}
+
+void HintGuide::place() {
+    if (!shown) return;
+    float y = baseTop + kCannonReach + HintPanel::kHeight / 2;
+    if (paused) y = std::min(y, pausedCeiling - kPanelGap - HintPanel::kHeight / 2);
+    shown->setPosition(engine::Director::getInstance()->getVisibleSize().width / 2, y);
 }

@@ -49,8 +49,9 @@ class HintGuide : public engine::Ref {
     /// done: the player asked (the H key, or a long press on the pause panel). These never
     /// hold the chains.
     void review();
-    /// While the level is paused only a review shows: a waiting hint hides under the panel.
-    void setPaused(bool paused);
+    /// While the level is paused only a review shows, its top no higher than `ceiling` (below
+    /// the pause panel's buttons); a waiting hint hides under the panel.
+    void setPaused(bool paused, float ceiling = 0);
     /// The level is over: no more hints.
     void finish();
 
@@ -75,12 +76,15 @@ class HintGuide : public engine::Ref {
     void dismiss();
     /// Shows the next hint waiting, when nothing is shown and the screen is open to hints.
     void showNext();
+    /// Puts the panel by the cannon, or below the pause panel's buttons while paused.
+    void place();
 
     engine::Node* layer = nullptr;
     float baseTop = 0;
     bool firstLevel = false;
     bool open = false;
     bool paused = false;
+    float pausedCeiling = 0;
     bool finished = false;
     std::deque<Waiting> waiting;
     HintPanel* shown = nullptr;

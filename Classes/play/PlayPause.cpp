@@ -1,4 +1,5 @@
 // The play layer's pause panel, back key, danger warning and end of the level.
+#include <algorithm>
 #include <functional>
 
 #include "data/DataManager.h"
@@ -64,12 +65,12 @@ void PlayScene::doPauseGame() {
     listenForLongPress();
 
     unschedule(kUpdateKey);
-    if (hints) hints->setPaused(true);
     // A click or a held key does not outlast the pause.
     keptClick.drop();
     heldKeys.clear();
     addPauseButtons();
     addReviewLine();
+    if (hints) hints->setPaused(true, lowestPauseButtonBottom);
 }
 
 void PlayScene::listenForLongPress() {
@@ -119,9 +120,12 @@ void PlayScene::addPauseButtons() {
         {SoundSwitches::soundPicture(), 600, SoundSwitches::toggleSound},
         {SoundSwitches::musicPicture(), 800, SoundSwitches::toggleMusic},
     };
+    lowestPauseButtonBottom = start.y;
     for (const Entry& entry : entries) {
         engine::Button* button = panelButton(entry.picture, entry.act);
         if (!button) continue;
+        lowestPauseButtonBottom = std::min(
+            lowestPauseButtonBottom, start.y - entry.drop - button->getContentSize().height / 2);
         button->setPosition(start);
         pauseLayer->addChild(button);
         if (entry.drop == 0) {

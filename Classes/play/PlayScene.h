@@ -238,6 +238,8 @@ class PlayScene : public engine::Layer, public ChainHost {
     std::set<engine::EventKeyboard::KeyCode> heldKeys;
     engine::Vec2 leftStick;
     KeptClick keptClick;
+    // Where the pause panel's buttons end at the bottom once they have dropped.
+    float lowestPauseButtonBottom = 0;
     // The finger that aims and fires, while it is down.
     std::optional<int> aimingTouch;
 };

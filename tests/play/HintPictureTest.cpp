@@ -62,6 +62,32 @@ TEST_P(HintPictureTest, EveryHintIsAPlumPlaqueWithWhiteWords) {
     EXPECT_FALSE(scene->hints->showing());
 }
 
+TEST_P(HintPictureTest, AReviewAskedFromThePausePanelIsDrawnOverIt) {
+    if (GetParam()) DesktopControls::install();
+    const std::string folder =
+        std::string(TAVO_BINARY_DIR "/hint-screens/") + (GetParam() ? "desktop/" : "touch/");
+    std::filesystem::create_directories(folder);
+    writeLevel(kSnakeSet, {task(30, 1, 2)});
+    ASSERT_NE(play(), nullptr);
+    step(100);
+    driver.tap({720 - 70, 1280 - 49});
+    step(20);
+    view->writePNG(draw("pause"), folder + "pause.png");
+    driver.touchBegan({200, 640});
+    step(60);
+    driver.touchEnded({200, 640});
+    ASSERT_TRUE(scene->hints->showing());
+    HintPanel* panel = scene->hints->panel();
+    const engine::Vec2 centre = panel->getParent()->convertToWorldSpace(panel->getPosition());
+    const Frame frame = draw("pause-review");
+    view->writePNG(frame, folder + "pause-review.png");
+    // Not dimmed by the panel beneath: the plaque's own plum.
+    const engine::Color4B plum =
+        pixel(frame, {centre.x - panel->getContentSize().width / 2 + 104, centre.y + 30});
+    EXPECT_LT(std::max({plum.r, plum.g, plum.b}), 100);
+    EXPECT_GT(plum.b, plum.g + 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, HintPictureTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Desktop" : "Touch";
