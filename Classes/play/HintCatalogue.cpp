@@ -86,6 +86,11 @@ HintWords HintCatalogue::words(HintId id) {
     return words;
 }
 
+std::string HintCatalogue::reviewLine() {
+    if (!DesktopControls::isOn()) return "Hold here for the hints again";
+    return "Hold here, or press " + key(DesktopAction::HINTS) + ", for the hints";
+}
+
 HintId HintCatalogue::powerUp(int prop) {
     return static_cast<HintId>(static_cast<int>(HintId::POWER_UP_COIN) + prop);
 }

@@ -38,6 +38,8 @@ class HintCatalogue {
     static const char* name(HintId id);
     /// Its words: the desktop's keys are named while the desktop controls are on.
     static HintWords words(HintId id);
+    /// The pause panel's line that tells how to see every hint again.
+    static std::string reviewLine();
     /// The hint of the power-up kind `prop` (0 to 6).
     static HintId powerUp(int prop);
     /// The power-up kind hint `id` names, or -1 when it names none.

@@ -95,9 +95,8 @@ void PlayScene::listenForLongPress() {
 }
 
 void PlayScene::addReviewLine() {
-    const char* words = DesktopControls::isOn() ? "Hold here, or press H, for the hints"
-                                                : "Hold here for the hints again";
-    if (engine::Label* line = engine::Label::createWithBMFont("ui_font.fnt", words)) {
+    if (engine::Label* line =
+            engine::Label::createWithBMFont("ui_font.fnt", HintCatalogue::reviewLine())) {
         line->setScale(kReviewLineScale);
         line->setPosition((visibleSize.width - 140) / 2, visibleSize.height / 2);
         pauseLayer->addChild(line);
