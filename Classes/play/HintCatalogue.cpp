@@ -16,7 +16,7 @@ struct Entry {
 // clang-format off
 const Entry kEntries[] = {
     {HintId::AIM, "aim", "Drag to aim the cannon,\nlet go to fire", "hint/pointer.png"},
-    {HintId::MATCH, "match", "Three or more of a colour\nin a row are cleared", "ball/0.png"},
+    {HintId::MATCH, "match", "Three or more of a colour\nin a row are cleared", "hint/run.png"},
     {HintId::SWAP, "swap", "Tap the cannon\nto swap its two balls", "ball/ring_1.png"},
     {HintId::POWER_UP_COIN, "power_up_coin", "Coin ball: hit it for coins", "prop/0.png"},
     {HintId::POWER_UP_LIGHTNING, "power_up_lightning", "Lightning ball: it clears its neighbours", "prop/1.png"},
@@ -25,7 +25,7 @@ const Entry kEntries[] = {
     {HintId::POWER_UP_FREEZE, "power_up_freeze", "Freeze ball: hit it to stop the chain", "prop/4.png"},
     {HintId::POWER_UP_SLOW, "power_up_slow", "Slow ball: hit it to slow the chain", "prop/5.png"},
     {HintId::POWER_UP_FAST, "power_up_fast", "Fast ball: it speeds the chain up", "prop/6.png"},
-    {HintId::COLOURFUL, "colourful", "Rainbow ball: it clears both sides", "ball/6.png"},
+    {HintId::COLOURFUL, "colourful", "Rainbow ball: it clears both sides", "hint/rainbow.png"},
     {HintId::BOMB, "bomb", "Your coins buy a bomb: tap it", "button/bomb.png"},
     {HintId::BASES, "bases", "Tap an empty ring to move the cannon", "cannon/emplacement.png"},
     {HintId::PATHS, "paths", "More paths now: watch every end", "effect/dangerous_1.png"},

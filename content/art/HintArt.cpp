@@ -1,5 +1,6 @@
 // The first-play hints' plaque: a plum card with gold trim, stretched by the game around one
-// line of the white lettering; and a pointing hand for the aiming hint.
+// line of the white lettering; a pointing hand for the aiming hint, a run of three for the
+// matching one and the rainbow ball.
 #include "Canvas.h"
 #include "Paths.h"
 #include "Studio.h"
@@ -56,11 +57,46 @@ Canvas pointer() {
     return c;
 }
 
+// Three balls of one colour together, as a run that is about to be cleared.
+Canvas run() {
+    Canvas c(96, 96);
+    cairo_t* cr = c.cr();
+    const double centres[3][2] = {{48, 28}, {26, 66}, {70, 66}};
+    for (const auto& centre : centres)
+        style::glossyDisc(cr, centre[0], centre[1], 21, palette::kBall[0].lighter(0.25),
+                          palette::kBall[0].darker(0.2));
+    return c;
+}
+
+// The rainbow ball: a disc of the rainbow's six colours under an ink outline and a gloss.
+Canvas rainbow() {
+    constexpr double kSide = 96, kR = 40, kPi = 3.14159265358979;
+    Canvas c(static_cast<int>(kSide), static_cast<int>(kSide));
+    cairo_t* cr = c.cr();
+    const double centre = kSide / 2;
+    for (int i = 0; i < 6; ++i) {
+        cairo_move_to(cr, centre, centre);
+        cairo_arc(cr, centre, centre, kR, i * kPi / 3, (i + 1) * kPi / 3);
+        cairo_close_path(cr);
+        palette::kRainbow[i].use(cr);
+        cairo_fill(cr);
+    }
+    cairo_arc(cr, centre, centre, kR, 0, 2 * kPi);
+    style::outline(cr, 5);
+    cairo_new_path(cr);
+    cairo_arc(cr, centre - 12, centre - 14, 12, 0, 2 * kPi);
+    Colour{1, 1, 1, 0.55}.use(cr);
+    cairo_fill(cr);
+    return c;
+}
+
 }  // namespace
 
 void makeHints(Studio& studio) {
     studio.out.picture("hint/panel.png", panel());
     studio.out.picture("hint/pointer.png", pointer());
+    studio.out.picture("hint/run.png", run());
+    studio.out.picture("hint/rainbow.png", rainbow());
 }
 
 }  // namespace art
