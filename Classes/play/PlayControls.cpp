@@ -55,6 +55,7 @@ void PlayScene::onKeyPressed(Key code, engine::Event*) {
                      engine::Vec2(std::sin(radians), std::cos(radians)) * kKeyShotReach);
     } else if (DesktopControls::means(code, A::SWAP)) {
         cannon->swapeBall();
+        tellHints(HintId::SWAP);
     } else if (DesktopControls::means(code, A::NEXT_EMPLACEMENT)) {
         moveAlongEmplacements(1);
     } else if (DesktopControls::means(code, A::PREVIOUS_EMPLACEMENT)) {
@@ -72,6 +73,7 @@ void PlayScene::moveAlongEmplacements(int step) {
     const int next = ((current + step) % count + count) % count;
     shooterPosition = emplacements.at(static_cast<std::size_t>(next))->getPosition();
     cannon->setPosition(shooterPosition);
+    tellHints(HintId::BASES);
 }
 
 void PlayScene::stepDesktopControls() {

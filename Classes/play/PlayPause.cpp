@@ -1,4 +1,5 @@
 // The play layer's pause panel, back key, danger warning and end of the level.
+#include <algorithm>
 #include <functional>
 
 #include "data/DataManager.h"
@@ -11,6 +12,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/platform/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +29,10 @@ namespace {
 
 constexpr float kButtonDropSeconds = 0.2f;
 constexpr float kResultDelay = 1.5f;
+// A finger held this long on the pause panel asks for the hints again.
+constexpr float kLongPressSeconds = 0.8f;
+constexpr int kLongPressTag = 0x48;
+constexpr float kReviewLineScale = 0.55f;
 
 // Leaving the level: the music was paused with the panel, or goes on under the map.
 void replaceWith(engine::Scene* scene) {
@@ -56,17 +62,45 @@ void PlayScene::doPauseGame() {
 
     pauseLayer = engine::LayerColor::create({100, 100, 100, 160});
     getParent()->addChild(pauseLayer);
-    auto* blocker = engine::EventListenerTouchOneByOne::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        blocker, pauseLayer);
+    listenForLongPress();
 
     unschedule(kUpdateKey);
     // A click or a held key does not outlast the pause.
     keptClick.drop();
     heldKeys.clear();
     addPauseButtons();
+    addReviewLine();
+    if (hints) hints->setPaused(true, lowestPauseButtonBottom);
+}
+
+void PlayScene::listenForLongPress() {
+    engine::LayerColor* panel = pauseLayer;
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [this, panel](engine::Touch*, engine::Event*) {
+        auto* press =
+            engine::Sequence::create(engine::DelayTime::create(kLongPressSeconds),
+                                     engine::CallFunc::create([this] { hints->review(); }));
+        press->setTag(kLongPressTag);
+        if (hints) panel->runAction(press);
+        return true;
+    };
+    auto lifted = [panel](engine::Touch*, engine::Event*) {
+        panel->stopActionByTag(kLongPressTag);
+    };
+    blocker->onTouchEnded = lifted;
+    blocker->onTouchCancelled = lifted;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        blocker, pauseLayer);
+}
+
+void PlayScene::addReviewLine() {
+    if (engine::Label* line =
+            engine::Label::createWithBMFont("ui_font.fnt", HintCatalogue::reviewLine())) {
+        line->setScale(kReviewLineScale);
+        line->setPosition((visibleSize.width - 140) / 2, visibleSize.height / 2);
+        pauseLayer->addChild(line);
+    }
 }
 
 void PlayScene::addPauseButtons() {
@@ -85,9 +119,12 @@ void PlayScene::addPauseButtons() {
         {SoundSwitches::soundPicture(), 600, SoundSwitches::toggleSound},
         {SoundSwitches::musicPicture(), 800, SoundSwitches::toggleMusic},
     };
+    lowestPauseButtonBottom = start.y;
     for (const Entry& entry : entries) {
         engine::Button* button = panelButton(entry.picture, entry.act);
         if (!button) continue;
+        lowestPauseButtonBottom = std::min(
+            lowestPauseButtonBottom, start.y - entry.drop - button->getContentSize().height / 2);
         button->setPosition(start);
         pauseLayer->addChild(button);
         if (entry.drop == 0) {
@@ -106,12 +143,17 @@ void PlayScene::doResumeGame() {
     pauseLayer = nullptr;
     // A level that has ended stays ended: its update would end it a second time.
     if (!allTasksDone) scheduleUpdate();
+    if (hints) hints->setPaused(false);
     --pauseDepth;
     SoundManager::resumeBackgroundMusic();
 }
 
 void PlayScene::onKeyReleased(engine::EventKeyboard::KeyCode code, engine::Event*) {
     heldKeys.erase(code);
+    if (DesktopControls::means(code, DesktopAction::HINTS)) {
+        if (hints) hints->review();
+        return;
+    }
     const bool back = code == engine::EventKeyboard::KeyCode::KEY_BACK ||
                       DesktopControls::means(code, DesktopAction::BACK);
     const bool pause = DesktopControls::means(code, DesktopAction::PAUSE) && !allTasksDone;
@@ -159,6 +201,7 @@ bool PlayScene::isDangerMarked(int pathIndex) const {
 
 void PlayScene::showGameOver() {
     CallBack::getInstance()->showGameOver();
+    if (hints) hints->finish();
     unschedule(kUpdateKey);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kResultDelay), engine::CallFunc::create([this] {

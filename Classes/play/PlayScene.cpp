@@ -2,6 +2,7 @@
 // bombs in PlayScore.cpp, pause, danger and the end of the level in PlayPause.cpp.
 #include "play/PlayScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -170,7 +171,14 @@ bool PlayScene::init() {
         progressTotal += task->getTargetNumber();
 
     warmMidPlayPictures();
+    hints = HintGuide::create(DataManager::getCurrentLevel() == 0, this);
     buildField();
+    if (hints) {
+        float baseTop = 0;
+        for (engine::Sprite* base : emplacements)
+            baseTop = std::max(baseTop, ballLayer->convertToWorldSpace(base->getPosition()).y);
+        hints->levelStarts(static_cast<int>(emplacements.size()), baseTop);
+    }
     BallSeqControl::init(DataManager::getCurrentLevel(), DataManager::getCurrentPathNum());
     runNextTask();
     listen();
@@ -285,6 +293,7 @@ void PlayScene::listen() {
                 onTouchCancelled(touch, event);
             };
             dispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+            if (hints) hints->touchesOpen();
             // The desktop pointer and sticks aim from the same moment as fingers.
             auto* pointer = engine::EventListenerMouse::create();
             pointer->onMouseMove = [this](engine::EventMouse* event) {
@@ -341,6 +350,7 @@ void PlayScene::runNextTask() {
     generating = true;
     BallSeqControl::reset(currentTask->getActivePathNumber());
     if (cannon) cannon->changeReadyAndWaitBallTypeToAviableType(true);
+    if (hints) hints->taskStarts(currentTask->getActivePathNumber());
     scheduleUpdate();
     // The price depends on the task's paths: the label follows each task.
     updateBombPrice();
@@ -351,6 +361,11 @@ void PlayScene::scheduleUpdate() {
 }
 
 void PlayScene::myUpdate(float) {
+    // The first aiming lesson holds the chains until the first shot.
+    if (hints && hints->holdsChains()) {
+        stepDesktopControls();
+        return;
+    }
     BallSeqControl::update();
     if (flyingBall) flyingBall->flyToNext();
     // A shot fired while no colour was on the board left the cannon without a ready ball;
@@ -364,4 +379,27 @@ void PlayScene::myUpdate(float) {
         runNextTask();
     }
     stepDesktopControls();
+    if (hints) hints->look(hintField());
+}
+
+HintGuide::Field PlayScene::hintField() const {
+    HintGuide::Field field;
+    for (BallSeq* seq : BallSeqControl::ballSeqs)
+        for (Ball* ball : seq->getBalls())
+            if (ball->getPropType() >= PROP_COIN && ball->getPropType() < PROP_NONE)
+                field.powerUps.set(static_cast<std::size_t>(ball->getPropType()));
+    field.colourful =
+        cannon &&
+        (cannon->getReadyBallType() == BALL_COLORFUL ||
+         (cannon->getWaitBall() && cannon->getWaitBall()->getBallType() == BALL_COLORFUL));
+    // Reading the coins decodes them: only while the bomb's hint may still come.
+    if (hints->awaits(HintId::BOMB)) {
+        const int price = getBombPrice();
+        field.bombAffordable = price > 0 && DataManager::getMyCoins() >= price;
+    }
+    return field;
+}
+
+void PlayScene::tellHints(HintId id) {
+    if (hints) hints->playerDid(id);
 }

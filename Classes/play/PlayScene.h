@@ -13,6 +13,7 @@
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "play/HintGuide.h"
 #include "play/KeptClick.h"
 
 namespace engine {
@@ -187,6 +188,7 @@ class PlayScene : public engine::Layer, public ChainHost {
     int pauseDepth = 0;                        ///< above 0 while a pause or result panel is up
     engine::LayerColor* pauseLayer = nullptr;  ///< the pause panel while it is up
     engine::Vec2 shooterPosition;              ///< the cannon's place in the ball layer
+    engine::RefPtr<HintGuide> hints;           ///< the first-play hints of this level
 
   private:
     /// The key of the per-frame update.
@@ -210,6 +212,10 @@ class PlayScene : public engine::Layer, public ChainHost {
     void aimAt(engine::Vec2 target);
     /// The bomb button: buys a bomb when the coins are there.
     void buyBomb();
+    /// The pause panel keeps touches from the field; a long press on it shows the hints again.
+    void listenForLongPress();
+    /// The line on the pause panel that tells how to see the hints again.
+    void addReviewLine();
     /// Adds the five buttons of the pause panel.
     void addPauseButtons();
     /// Whether a release on the field would fire now.
@@ -220,6 +226,10 @@ class PlayScene : public engine::Layer, public ChainHost {
     void moveAlongEmplacements(int step);
     /// One step of the held turn keys, then the kept click fires, ages or is dropped.
     void stepDesktopControls();
+    /// What the field shows the hints this frame.
+    HintGuide::Field hintField() const;
+    /// Tells the hints the player did what `id` teaches.
+    void tellHints(HintId id);
 
     // The background and the path picture, drawn as one while nothing comes between them.
     engine::StaticLayers* backdrop = nullptr;
@@ -228,6 +238,8 @@ class PlayScene : public engine::Layer, public ChainHost {
     std::set<engine::EventKeyboard::KeyCode> heldKeys;
     engine::Vec2 leftStick;
     KeptClick keptClick;
+    // Where the pause panel's buttons end at the bottom once they have dropped.
+    float lowestPauseButtonBottom = 0;
     // The finger that aims and fires, while it is down.
     std::optional<int> aimingTouch;
 };

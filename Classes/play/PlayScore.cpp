@@ -78,6 +78,7 @@ void PlayScene::addComboElimnate() {
     // Every third shot combo in a row puts a power-up on the board.
     if (comboCount > 2 && comboCount % 3 == 0) popRequest = true;
     if (cannon) cannon->addPowerValue();
+    tellHints(HintId::MATCH);
 }
 
 void PlayScene::addRollbackComboElimnate() {
@@ -145,4 +146,5 @@ void PlayScene::buyBomb() {
     bombRequest = true;
     addGold(-price);
     updateBombPrice();
+    tellHints(HintId::BOMB);
 }

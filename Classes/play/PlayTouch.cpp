@@ -46,12 +46,14 @@ void PlayScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 point = toBallLayer(touch->getLocation());
     if (cannon->isClicked(point)) {
         cannon->swapeBall();
+        tellHints(HintId::SWAP);
         return;
     }
     for (engine::Sprite* emplacement : emplacements) {
         if (emplacement->getBoundingBox().containsPoint(point)) {
             shooterPosition = emplacement->getPosition();
             cannon->setPosition(shooterPosition);
+            tellHints(HintId::BASES);
             return;
         }
     }
@@ -81,4 +83,5 @@ void PlayScene::shootTowards(const engine::Vec2& target) {
         flyingBall->setMoveVector(direction.getNormalized());
     }
     cannon->moveWaiteToReady(BallSeqControl::getRandomAvailableBallType());
+    tellHints(HintId::AIM);
 }

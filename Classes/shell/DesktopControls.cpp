@@ -31,6 +31,7 @@ const std::vector<DesktopBinding>& DesktopControls::table() {
         {A::NEXT_EMPLACEMENT, "Play", "Next base", {Key::KEY_E, Key::KEY_PAD_RIGHT_SHOULDER}, ""},
         {A::BUY_BOMB, "Play", "Buy a bomb", {Key::KEY_B, Key::KEY_PAD_Y}, ""},
         {A::PAUSE, "Play", "Pause", {Key::KEY_P, Key::KEY_BACK, Key::KEY_PAD_START}, ""},
+        {A::HINTS, "Play", "Hints again", {Key::KEY_H}, "hold the pause panel"},
         {A::START, "Title", "Start", {Key::KEY_ENTER, Key::KEY_SPACE, Key::KEY_PAD_A, Key::KEY_PAD_START}, ""},
         {A::SCROLL_UP, "Level map", "Scroll up", {Key::KEY_UP_ARROW, Key::KEY_WHEEL_UP, Key::KEY_PAD_UP}, ""},
         {A::SCROLL_DOWN, "Level map", "Scroll down", {Key::KEY_DOWN_ARROW, Key::KEY_WHEEL_DOWN, Key::KEY_PAD_DOWN}, ""},
@@ -104,6 +105,8 @@ const char* DesktopControls::keyName(Key code) {
             return "D";
         case Key::KEY_E:
             return "E";
+        case Key::KEY_H:
+            return "H";
         case Key::KEY_P:
             return "P";
         case Key::KEY_Q:

@@ -25,6 +25,7 @@ enum class DesktopAction {
     RETRY,
     BACK,
     HELP,
+    HINTS,
 };
 
 /// One action with the screen it belongs to, its words for the player and its keys.

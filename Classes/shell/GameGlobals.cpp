@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "menus/ImageManager.h"
 #include "menus/MyCoins.h"
+#include "play/HintBook.h"
 #include "shell/CallBack.h"
 #include "shell/HostActivity.h"
 #include "shell/Tool.h"
@@ -29,6 +30,7 @@ void resetGame() {
     DataManager::resetForTests();
     LevelPack::reset();
     MyCoins::delayAddCoins = 0;
+    HintBook::reset();
     Tool::setHost(nullptr);
     Tool::loadingMsTime = Tool::kDefaultLoadingMs;
     Tool::loadingOver = false;

@@ -17,6 +17,7 @@ void makeAll(Studio& studio) {
     makeParticles(studio);
     makeShell(studio);
     makeQuitPrompt(studio);
+    makeHints(studio);
 }
 
 }  // namespace art

@@ -41,5 +41,7 @@ void makeShell(Studio& studio);
 void drawAppIcon(cairo_t* cr, const Studio& studio);
 /// "quit/...": the desktop's quit prompt.
 void makeQuitPrompt(Studio& studio);
+/// "hint/...": the first-play hints' plaque, pointing hand, run of three and rainbow ball.
+void makeHints(Studio& studio);
 
 }  // namespace art

@@ -6,6 +6,7 @@
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
 #include "data/DataManager.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "menus/LevelSelectScene.h"
@@ -58,7 +59,9 @@ TEST_F(PauseTest, TwoPressesOpenOnePanelAndTheBackKeyClosesAndOpensIt) {
     EXPECT_EQ(scene->pauseDepth, 1);
     EXPECT_EQ(running()->getChildrenCount(), 2u);
     EXPECT_EQ(scene->pauseLayer->getParent(), running());
-    EXPECT_EQ(scene->pauseLayer->getChildrenCount(), 5u);
+    // The five buttons, then the line that tells of the hints.
+    ASSERT_EQ(scene->pauseLayer->getChildrenCount(), 6u);
+    EXPECT_NE(dynamic_cast<engine::Label*>(scene->pauseLayer->getChildren().back()), nullptr);
     EXPECT_EQ(host->count("showAdvertise"), 1);
     EXPECT_EQ(effectCount(kClick), 1);
     EXPECT_EQ(musicCalls(Kind::PauseMusic), 1);

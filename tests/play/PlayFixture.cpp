@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "menus/ImageManager.h"
 #include "menus/Number.h"
+#include "play/HintBook.h"
 #include "shell/CallBack.h"
 #include "shell/GameGlobals.h"
 #include "shell/Tool.h"
@@ -55,6 +56,8 @@ void PlayTest::setUpGame() {
     DataManager::loadConfig();
     DataManager::setCurrentLevel(0);
     ImageManager::preLoad();
+    // A returning player: the tests of hints ask for a new one.
+    HintBook::assumeAllShown();
     srand48(1234);
 
     writePathSet(kSnakeSet, kSnakePaths, R"([{"x":360,"y":270},{"x":180,"y":330}])");

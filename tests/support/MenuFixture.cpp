@@ -12,6 +12,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/ImageManager.h"
+#include "play/HintBook.h"
 #include "shell/CallBack.h"
 #include "shell/GameGlobals.h"
 #include "shell/Tool.h"
@@ -34,6 +35,8 @@ void MenuFixture::setUpGame() {
     Tool::setHost(std::move(recording));
     CallBack::_adHight = 720 * 0.13f;
     CallBack::getInstance();
+    // A returning player, who has seen every hint: the tests of hints ask for a new one.
+    HintBook::assumeAllShown();
 }
 
 MenuFixture::~MenuFixture() {

@@ -15,6 +15,7 @@
 #include "engine/platform/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/ImageManager.h"
+#include "play/HintBook.h"
 #include "play/PlayScene.h"
 #include "replay/ReplaySetup.h"
 #include "shell/CallBack.h"
@@ -78,6 +79,8 @@ void HeadlessGame::install() {
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
     Tool::setHost(std::make_unique<DesktopHost>());
     CallBack::_adHight = engine::Director::getInstance()->getVisibleSize().width * kBannerShare;
+    // It plays as a player who has seen every hint: none holds its chains or takes a touch.
+    HintBook::assumeAllShown();
 }
 
 void HeadlessGame::freshProgress() {
