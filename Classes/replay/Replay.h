@@ -38,6 +38,9 @@ struct ReplayStart {
     float visibleWidth = 720;      ///< the visible width in design units (the height is 1280)
     bool desktopControls = false;  ///< the desktop's keys had their meanings
     int openLevel = 0;             ///< the developer's shortcut to a level (0: none)
+    /// The first-play hints the player had seen: a new player's first level holds its chains
+    /// under the first hint, a returning player's does not.
+    std::vector<std::string> hintsShown;
 };
 
 /// One thing that reached the game at a frame: an input the dispatcher handled, a request of

@@ -120,6 +120,11 @@ void writeStart(Writer& out, const ReplayStart& start) {
     out.Bool(start.desktopControls);
     out.Key("open_level");
     out.Int(start.openLevel);
+    out.Key("hints_shown");
+    out.StartArray();
+    for (const std::string& name : start.hintsShown)
+        out.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+    out.EndArray();
     out.EndObject();
 }
 

@@ -1,5 +1,6 @@
 #include "replay/ReplayLineReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -149,6 +150,25 @@ bool ReplayLineReader::levelList(const Value& start, const char* name, int max,
     return true;
 }
 
+bool ReplayLineReader::hintNames(const Value& start, std::vector<std::string>& out) {
+    constexpr unsigned kMaxNames = 64, kMaxLength = 64;
+    const Value& list = member(start, "hints_shown");
+    if (!list.IsArray() || list.Size() > kMaxNames)
+        return refuse("\"hints_shown\" is not a list of at most 64 names");
+    for (const Value& value : list.GetArray()) {
+        const bool named =
+            value.IsString() && value.GetStringLength() >= 1 &&
+            value.GetStringLength() <= kMaxLength &&
+            std::all_of(value.GetString(), value.GetString() + value.GetStringLength(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+            });
+        if (!named)
+            return refuse("\"hints_shown\" holds a name that is not 1 to 64 of a-z, 0-9 and _");
+        out.emplace_back(value.GetString(), value.GetStringLength());
+    }
+    return true;
+}
+
 bool ReplayLineReader::readStart(const Value& start) {
     ReplayStart& s = _replay.start;
     const Value& screen = member(start, "screen");
@@ -165,7 +185,8 @@ bool ReplayLineReader::readStart(const Value& start) {
         !boolField(start, "sound", s.sound) || !boolField(start, "music", s.music) ||
         !boolField(start, "desktop_controls", s.desktopControls) ||
         !levelList(start, "stars", 3, s.stars) ||
-        !levelList(start, "scores", std::numeric_limits<int>::max(), s.scores))
+        !levelList(start, "scores", std::numeric_limits<int>::max(), s.scores) ||
+        !hintNames(start, s.hintsShown))
         return false;
     const Value& width = member(start, "visible_width");
     if (!width.IsNumber() || !(width.GetDouble() >= 1 && width.GetDouble() <= 10000))

@@ -36,6 +36,7 @@ class ReplayLineReader {
     bool pointField(const rapidjson::Value& object, const char* name, double limit,
                     engine::Vec2& out);
     bool levelList(const rapidjson::Value& start, const char* name, int max, std::vector<int>& out);
+    bool hintNames(const rapidjson::Value& start, std::vector<std::string>& out);
 
     ReplayFormat::Fault& _fault;
     Replay _replay;

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/LevelResults.h"
+#include "play/HintBook.h"
 
 void ReplayProgress::capture(ReplayStart& start) {
     DataManager::loadConfig();
@@ -16,6 +17,8 @@ void ReplayProgress::capture(ReplayStart& start) {
         start.stars.push_back(DataManager::getStarByLevel(level));
         start.scores.push_back(DataManager::getScoreByLevel(level));
     }
+    const HintBook::Names& shown = HintBook::shownNames();
+    start.hintsShown.assign(shown.begin(), shown.end());
 }
 
 void ReplayProgress::apply(const ReplayStart& start) {
@@ -35,4 +38,5 @@ void ReplayProgress::apply(const ReplayStart& start) {
     DataManager::saveData();
     DataManager::resetForTests();
     DataManager::loadConfig();
+    HintBook::assumeShown(HintBook::Names(start.hintsShown.begin(), start.hintsShown.end()));
 }

@@ -3,7 +3,8 @@
 #include "replay/Replay.h"
 
 /// The saved progress a replay starts from: read from the game's store into the start, and
-/// put from the start into the save files of the folder the game writes to.
+/// put from the start into the save files of the folder the game writes to; with them the
+/// first-play hints the player had seen, which decide whether level 1 holds its chains.
 class ReplayProgress {
   public:
     /// Reads the saved progress (loading it first when it is not yet) into `start`.

@@ -34,6 +34,7 @@ Replay everyKind() {
     replay.start.visibleWidth = 591.3f;
     replay.start.desktopControls = true;
     replay.start.openLevel = 5;
+    replay.start.hintsShown = {"aim", "power_up_slow"};
     replay.events.push_back(
         input(0, {.kind = Kind::POINTER_MOVE, .ids = {}, .points = {{0.1f, 1279.9f}}}));
     replay.events.push_back(input(3, {.kind = Kind::TOUCHES_BEGIN,
@@ -83,6 +84,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackAsItWas) {
     EXPECT_EQ(read->start.visibleWidth, written.start.visibleWidth);
     EXPECT_TRUE(read->start.desktopControls);
     EXPECT_EQ(read->start.openLevel, 5);
+    EXPECT_EQ(read->start.hintsShown, written.start.hintsShown);
     EXPECT_EQ(read->events, written.events);
     EXPECT_EQ(read->outcomes, written.outcomes);
     EXPECT_EQ(read->frames, 31u);
@@ -131,6 +133,9 @@ TEST(ReplayFormat, ADamagedFileIsRefusedWithItsLineAndReason) {
         {"no header", withLine(1, "{\"frame\":0,\"end\":\"game\"}"), 1, "not a replay's header"},
         {"another format", withLine(1, "{\"replay\":2}"), 1, "format 2"},
         {"no seed", withLine(1, header.substr(0, header.find(",\"seed\"")) + "}"), 1, "\"seed\""},
+        {"a hint's name that is a path",
+         withLine(1, header.substr(0, header.find("\"aim\"")) + "\"../aim\"]}}"), 1,
+         "\"hints_shown\""},
         {"absurd frame", withLine(3, "{\"frame\":99999999999,\"pointer\":[1,2]}"), 3, "\"frame\""},
         {"negative frame", withLine(2, "{\"frame\":-1,\"pointer\":[1,2]}"), 2, "\"frame\""},
         {"out of order", withLine(4, "{\"frame\":1,\"pointer\":[1,2]}"), 4, "after frame 3"},
