@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "data/LevelResults.h"
 
@@ -68,12 +71,49 @@ std::string AutoplayOptions::usage() {
            "  --help              show this text\n";
 }
 
+namespace {
+
+// Takes the value of `option` into `options`: nothing for an unknown option, else whether the
+// value is good.
+std::optional<bool> takeValue(const std::string& option, const std::string& value,
+                              AutoplayOptions& options) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    const std::pair<const char*, std::string*> texts[] = {{"--assets", &options.assetsDir},
+                                                          {"--record", &options.record},
+                                                          {"--pack", &options.packDir},
+                                                          {"--table", &options.table}};
+    for (const auto& [name, text] : texts) {
+        if (option != name) continue;
+        *text = value;
+        return !value.empty();
+    }
+    if (option == "--level" || option == "--levels")
+        return parseLevels(value, options.firstLevel, options.lastLevel);
+    if (option == "--seed")
+        return parseNumber(value, options.firstSeed, 0L, std::numeric_limits<long>::max() / 2);
+    if (option == "--seeds") return parseNumber(value, options.seeds, 1, 10000);
+    if (option == "--skill") return parseSkills(value, options.skills);
+    if (option == "--frames") return parseNumber(value, options.frameLimit, 1, kIntMax);
+    if (option == "--jobs") return parseNumber(value, options.jobs, 1, 256);
+    return std::nullopt;
+}
+
+// What the options ask for together that cannot be done; empty when they can.
+std::string conflicts(const AutoplayOptions& options) {
+    if (!options.help && options.assetsDir.empty()) return "--assets DIR is required";
+    // tavo2 plays replays of its own levels only.
+    if (!options.record.empty() && !options.packDir.empty())
+        return "--record writes games of the game's own levels (not --pack)";
+    return "";
+}
+
+}  // namespace
+
 std::optional<AutoplayOptions> AutoplayOptions::parse(const std::vector<std::string>& args,
                                                       std::string& error) {
     AutoplayOptions options;
     options.skills = {*Skill::named("strong")};
     options.frameLimit = kDefaultFrameLimit;
-    constexpr int kIntMax = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help") {
@@ -86,48 +126,17 @@ std::optional<AutoplayOptions> AutoplayOptions::parse(const std::vector<std::str
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        bool ok;
-        if (option == "--assets") {
-            options.assetsDir = value;
-            ok = !value.empty();
-        } else if (option == "--level" || option == "--levels") {
-            ok = parseLevels(value, options.firstLevel, options.lastLevel);
-        } else if (option == "--seed") {
-            ok = parseNumber(value, options.firstSeed, 0L, std::numeric_limits<long>::max() / 2);
-        } else if (option == "--seeds") {
-            ok = parseNumber(value, options.seeds, 1, 10000);
-        } else if (option == "--skill") {
-            ok = parseSkills(value, options.skills);
-        } else if (option == "--frames") {
-            ok = parseNumber(value, options.frameLimit, 1, kIntMax);
-        } else if (option == "--jobs") {
-            ok = parseNumber(value, options.jobs, 1, 256);
-        } else if (option == "--record") {
-            options.record = value;
-            ok = !value.empty();
-        } else if (option == "--pack") {
-            options.packDir = value;
-            ok = !value.empty();
-        } else if (option == "--table") {
-            options.table = value;
-            ok = !value.empty();
-        } else {
+        const std::optional<bool> ok = takeValue(option, value, options);
+        if (!ok) {
             error = "unknown option " + option;
             return std::nullopt;
         }
-        if (!ok) {
+        if (!*ok) {
             error = "bad value for " + option + ": \"" + value + "\"";
             return std::nullopt;
         }
     }
-    if (!options.help && options.assetsDir.empty()) {
-        error = "--assets DIR is required";
-        return std::nullopt;
-    }
-    // tavo2 plays replays of its own levels only.
-    if (!options.record.empty() && !options.packDir.empty()) {
-        error = "--record writes games of the game's own levels (not --pack)";
-        return std::nullopt;
-    }
+    error = conflicts(options);
+    if (!error.empty()) return std::nullopt;
     return options;
 }
