@@ -34,8 +34,8 @@ std::string makeSaveFolder() {
 
 }  // namespace
 
-HeadlessGame::HeadlessGame(const std::string& assetRoot)
-    : _assetRoot(assetRoot), _saves(makeSaveFolder()) {
+HeadlessGame::HeadlessGame(const std::string& assetRoot, const std::string& firstFolder)
+    : _assetRoot(assetRoot), _firstFolder(firstFolder), _saves(makeSaveFolder()) {
     install();
 }
 
@@ -55,6 +55,7 @@ void HeadlessGame::install() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(_assetRoot);
     files.addSearchPath("res");
+    if (!_firstFolder.empty()) files.addSearchPath(_firstFolder, true);
     files.setWritablePath(_saves);
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
     Tool::setHost(std::make_unique<DesktopHost>());
