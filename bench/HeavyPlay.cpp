@@ -38,7 +38,8 @@ bool onField(engine::Vec2 p) {
 
 }  // namespace
 
-HeavyPlay::HeavyPlay(const std::string& assetRoot) : _game(assetRoot) {}
+HeavyPlay::HeavyPlay(const std::string& assetRoot, const std::string& firstFolder)
+    : _game(assetRoot, firstFolder) {}
 
 HeavyPlay::~HeavyPlay() = default;
 

@@ -6,14 +6,15 @@
 
 class PlayScene;
 
-/// The heaviest real level played headless as a busy player would: the generated assets, no
+/// The heaviest level played headless as a busy player would: the generated assets, no
 /// sound, the desktop host, a save folder of its own, and a shot fired at a ball of the ready
 /// ball's colour whenever the cannon may fire. A level that is lost or won starts again, so
 /// that every frame stepped is one of a level under way. One at a time per process.
 class HeavyPlay {
   public:
-    /// A game on the asset tree at `assetRoot` (the folder holding "res").
-    explicit HeavyPlay(const std::string& assetRoot);
+    /// A game on the asset tree at `assetRoot` (the folder holding "res"); files under
+    /// `firstFolder`, when given, are found first (a test's own level in a level's place).
+    explicit HeavyPlay(const std::string& assetRoot, const std::string& firstFolder = {});
     ~HeavyPlay();
     HeavyPlay(const HeavyPlay&) = delete;
     HeavyPlay& operator=(const HeavyPlay&) = delete;

@@ -1,6 +1,7 @@
-// Play-scene figures on the heaviest real level, headless: one frame of "myUpdate", one whole
-// frame (scheduler, actions, update, the scene walk the renderer would draw from), and the
-// loading of every level's data.
+// Play-scene figures on the busy level of our own (HeavyLevel: four full paths, heavier than any
+// shipped level), headless: one frame of "myUpdate", one whole frame (scheduler, actions,
+// update, the scene walk the renderer would draw from), and the loading of every shipped
+// level's data.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "HeavyLevel.h"
 #include "HeavyPlay.h"
 #include "data/DataManager.h"
 #include "engine/base/FileUtils.h"
@@ -67,7 +69,8 @@ int startBusy(benchmark::State& state, HeavyPlay& game, bool warm) {
 }
 
 void myUpdateFrame(benchmark::State& state, bool warm) {
-    HeavyPlay game(TAVO_ASSET_ROOT);
+    const HeavyLevel heavy;
+    HeavyPlay game(TAVO_ASSET_ROOT, heavy.folder());
     const int level = startBusy(state, game, warm);
     if (!level) return;
     FrameStats stats(state, game);
@@ -97,7 +100,8 @@ void myUpdateFrame(benchmark::State& state, bool warm) {
 }
 
 void headlessFrame(benchmark::State& state, bool warm) {
-    HeavyPlay game(TAVO_ASSET_ROOT);
+    const HeavyLevel heavy;
+    HeavyPlay game(TAVO_ASSET_ROOT, heavy.folder());
     const int level = startBusy(state, game, warm);
     if (!level) return;
     FrameStats stats(state, game);

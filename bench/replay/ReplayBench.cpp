@@ -1,6 +1,7 @@
-// Drawing a busy frame of the heaviest level offscreen at 720 x 1280, against a minimal GL
-// replay of the very same frame, and the draw calls of the play scene, the title screen and
-// the level map. Writes its figures as JSON (--out FILE).
+// Drawing a busy frame of our own busy level (HeavyLevel: four full paths, heavier than any
+// shipped level) offscreen at 720 x 1280, against a minimal GL replay of the very same frame, and
+// the draw calls of the play scene, the title screen and the level map. Writes its figures as JSON
+// (--out FILE).
 #include <stdlib.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "FrameReplay.h"
+#include "HeavyLevel.h"
 #include "HeavyPlay.h"
 #include "chain/BallShading.h"
 #include "engine/platform/Director.h"
@@ -220,7 +222,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
 
-    HeavyPlay game(TAVO_ASSET_ROOT);
+    const HeavyLevel heavy;
+    HeavyPlay game(TAVO_ASSET_ROOT, heavy.folder());
     engine::Director* director = engine::Director::getInstance();
     auto view = std::make_unique<engine::OffscreenView>(kWidth, kHeight);
     if (!view->isValid()) {

@@ -1,6 +1,7 @@
 // Frame time of the game drawn offscreen at 720 x 1280 while the autoplayer plays: every
 // whole frame (events, logic, drawing, presenting, the GL driver finishing) by the wall
-// clock, over a minute of play at 60 frames a second, the heaviest level first.
+// clock, over a minute of play at 60 frames a second, the last level (waves on three paths,
+// then on all four) first.
 #include <sched.h>
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-// Peak memory of a process that plays the heaviest level drawn offscreen, against the decoded
+// Peak memory of a process that plays the last level drawn offscreen, against the decoded
 // size of the textures it uses: the peak of private memory (anonymous and shared pages) is
 // judged against the limit, and the resident high-water mark is shown beside it. The pages of
 // program and library files are left out of the verdict: the kernel shares them with every

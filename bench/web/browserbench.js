@@ -1,6 +1,6 @@
 // The browser build's three budgets, in Debian's headless Chromium with software WebGL, in
 // real time: the download (the page's files, and each gzipped), the start (the page's load to
-// the game's first drawn frame) and the frame time at 720 x 1280 pixels playing the heaviest
+// the game's first drawn frame) and the frame time at 720 x 1280 pixels playing the last
 // level, each beside the native figure it is compared with. Rewrites the "Browser" block of
 // the performance document.
 // Usage: node browserbench.js URL SITE_DIR PROFILE_DIR COLD_START_JSON FRAME_TIME_JSON DOC
@@ -22,7 +22,9 @@ const kStartLimitMs = 3000;
 const kFrameLimitMs = 16.7;
 const kStarts = 5;
 const kPlaySeconds = Number(process.env.TAVO_BENCH_PLAY_SECONDS || 60);
-const kHeaviestLevel = 70;  // most paths, then path points, then balls (bench/HeavyPlay)
+// The last level, as the native frame-time benchmark plays first: waves on three paths, then on
+// all four.
+const kPlayedLevel = 70;
 const MB = 1e6;
 
 // Times every animation frame from inside the page: the frame's time stamp, the time the
@@ -127,7 +129,7 @@ async function measure() {
     results.starts = [];
     await timedStart(b);  // untimed: the browser's own first start of its parts
     for (let i = 0; i < kStarts; i++) results.starts.push(await timedStart(b));
-    await reachLevel(b, kHeaviestLevel);
+    await reachLevel(b, kPlayedLevel);
 
     // Level 70 from the title, as a player opens it; a level that ends is opened again off
     // the clock, until the play timed adds up.
@@ -146,7 +148,7 @@ async function measure() {
       await b.tap(point.x, point.y);
       await showing(b, 'map');
       await pause(1500);
-      point = await where(b, `Module._tavo_level_icon(${kHeaviestLevel})`);
+      point = await where(b, `Module._tavo_level_icon(${kPlayedLevel})`);
       await b.tap(point.x, point.y);
       await showing(b, 'play');
       await pause(2000);
@@ -225,7 +227,7 @@ function section(r) {
     '|---|---|---|---|---|---|',
     `| Download, every file of the page (${total} bytes; gzipped ${mb(totalGzip)} MB) | ${mb(total)} MB | ${kDownloadLimitMB} MB | ${verdict(total / MB, kDownloadLimitMB)} | | |`,
     `| Start, the page's load to the game's first drawn frame, median of ${r.starts.length} | ${fixed(start, 0)} ms | ${kStartLimitMs} ms | ${verdict(start, kStartLimitMs)} | ${fixed(nativeStart, 1, ' ms')} (native cold start, median) | ${ratio(start, nativeStart)} |`,
-    `| Frame time playing level ${kHeaviestLevel} at 720 x 1280 (the browser's work on each frame shown, from its trace), 99th percentile | ${fixed(p99, 2)} ms | ${kFrameLimitMs} ms | ${verdict(p99, kFrameLimitMs)} | ${fixed(nativeP99, 2, ' ms')} (native offscreen autoplay, 99th percentile) | ${ratio(p99, nativeP99)} |`,
+    `| Frame time playing level ${kPlayedLevel} at 720 x 1280 (the browser's work on each frame shown, from its trace), 99th percentile | ${fixed(p99, 2)} ms | ${kFrameLimitMs} ms | ${verdict(p99, kFrameLimitMs)} | ${fixed(nativeP99, 2, ' ms')} (native offscreen autoplay, 99th percentile) | ${ratio(p99, nativeP99)} |`,
     '',
     '| Part of the download | Bytes | MB | Gzipped MB |',
     '|---|---|---|---|',

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HeavyLevel.h"
 #include "HeavyPlay.h"
 #include "chain/BallSeq.h"
 #include "chain/BallSeqControl.h"
@@ -95,8 +96,8 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-/// The heaviest level under way, stepped one frame at a time with the allocations of each
-/// frame counted.
+/// The heaviest level under way (the benchmarks' busy level, heavier than any shipped one),
+/// stepped one frame at a time with the allocations of each frame counted.
 class SteadyFrameTest : public ::testing::TestWithParam<bool> {
   protected:
     Look look() {
@@ -130,7 +131,8 @@ class SteadyFrameTest : public ::testing::TestWithParam<bool> {
         return seen;
     }
 
-    HeavyPlay game{TAVO_BINARY_DIR "/assets"};
+    HeavyLevel heavy;
+    HeavyPlay game{TAVO_BINARY_DIR "/assets", heavy.folder()};
     std::vector<engine::WalkEntry> walk;
 };
 
@@ -140,8 +142,9 @@ class SteadyFrameTest : public ::testing::TestWithParam<bool> {
 TEST_P(SteadyFrameTest, FramesInWhichNothingComesOrGoesAllocateNothing) {
     const bool shooting = GetParam();
     constexpr int kFrames = 3000;
+    ASSERT_FALSE(heavy.folder().empty()) << "the busy level was not written";
     const int level = game.heaviestLevel();
-    ASSERT_GT(level, 0);
+    ASSERT_EQ(level, HeavyLevel::kLevel) << "a shipped level is heavier than the tests' own";
     ASSERT_TRUE(game.start(level, shooting ? 11 : 12));
     walk.reserve(4096);
 

@@ -79,13 +79,19 @@ TEST(BalanceTable, WinRatesAreCountedPerLevelAndSetting) {
 
 TEST(BalanceTable, TheCurveTheLevelsAreMeantToMakeMeetsTheRules) {
     EXPECT_EQ(seventy(meetsTheCurve).faults(), std::vector<std::string>{});
-    // A level exactly 15 points below both neighbours is still smooth enough.
+    // A level exactly 15 points below both neighbours is still smooth enough, and so is the
+    // last level exactly 15 points below the one before it.
     EXPECT_EQ(seventy(except({40}, meetsTheCurve(40) - 3)).faults(), std::vector<std::string>{});
-    // A sample of levels is judged on what it holds: no neighbours, no band of 61-70.
+    EXPECT_EQ(seventy(except({70}, meetsTheCurve(69) - 3)).faults(), std::vector<std::string>{});
+    // One of the last ten levels is allowed what chance moves it beyond 20% to 50%.
+    EXPECT_EQ(seventy(except({65}, 12)).faults(), std::vector<std::string>{});
+    EXPECT_EQ(seventy(except({65, 66}, 2)).faults(), std::vector<std::string>{});
+    // A sample of levels is judged on what it holds: no neighbours, no band of 61-70, and its
+    // last level (51, far below 50) is not the game's last.
     BalanceTable sample({"strong", "human"});
-    for (int level : {1, 7, 30, 50}) {
+    for (int level : {1, 7, 30, 50, 51}) {
         record(sample, "strong", level, 5, 5);
-        record(sample, "human", level, level <= 15 ? 5 : 2, 5);
+        record(sample, "human", level, level <= 15 ? 5 : level == 51 ? 0 : 2, 5);
     }
     EXPECT_EQ(sample.faults(), std::vector<std::string>{});
 }
@@ -107,6 +113,14 @@ TEST(BalanceTable, TellsWhereTheCurveIsMissed) {
          "level 12: human wins 80%, below 85% for levels 6-15"},
         {"a level far below both neighbours", seventy(except({40}, 8)),
          "level 40: human wins 40%, more than 15 points below both neighbours (60% and 60%)"},
+        {"a wall at the end of the curve", seventy(except({70}, 0)),
+         "level 70: human wins 0%, more than 15 points below its one neighbour (35%)"},
+        {"a first level far below the second", seventy(except({1}, 15)),
+         "level 1: human wins 75%, more than 15 points below its one neighbour (95%)"},
+        {"one of the last levels lost nearly always", seventy(except({70}, 0)),
+         "level 70: human wins 0%, outside 20% to 50% by more than chance (10 points)"},
+        {"one of the last levels won too often", seventy(except({65}, 13)),
+         "level 65: human wins 65%, outside 20% to 50% by more than chance (10 points)"},
         {"later levels easier than earlier ones",
          seventy([](int level) { return level >= 21 && level <= 30 ? 20 : meetsTheCurve(level); }),
          "levels 21-30: human wins 100%, more than the levels before"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "HeavyLevel.h"
 #include "HeavyPlay.h"
 #include "chain/Ball.h"
 #include "chain/BallSeq.h"
@@ -47,9 +48,14 @@ class PlayDrawCallsTest : public ::testing::Test {
 };
 
 TEST_F(PlayDrawCallsTest, ABusyFrameOfTheHeaviestLevelTakesUnderAHundredCalls) {
-    HeavyPlay game{TAVO_BINARY_DIR "/assets"};
+    // The benchmarks' busy level, heavier than any shipped one: a full board however those
+    // are tuned.
+    const HeavyLevel heavy;
+    ASSERT_FALSE(heavy.folder().empty()) << "the busy level was not written";
+    HeavyPlay game{TAVO_BINARY_DIR "/assets", heavy.folder()};
     const int level = game.heaviestLevel();
-    ASSERT_TRUE(level && game.start(level, kSeed));
+    ASSERT_EQ(level, HeavyLevel::kLevel) << "a shipped level is heavier than the tests' own";
+    ASSERT_TRUE(game.start(level, kSeed));
     for (int i = 0; i < kPlayedFrames; ++i)
         game.playFrame();
     ASSERT_NE(game.scene(), nullptr);

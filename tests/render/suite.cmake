@@ -1,5 +1,5 @@
-# The play-scene draw-call test plays the heaviest generated level through the benchmarks'
-# scripted player.
+# The play-scene draw-call test plays its own heavy level (tests/fixtures/heavy) over the
+# generated assets through the benchmarks' scripted player.
 add_dependencies(${suite}_tests assets)
 target_link_libraries(${suite}_tests PRIVATE tavo_heavy_play)
 # Mesa keeps memory it never frees: take the shared Mesa leak suppressions into this program

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/LevelResults.h"
+
 namespace {
 
 // What the curve setting must win: the first levels almost always, the next ones nearly so.
@@ -12,10 +14,14 @@ constexpr int kOpeningLevels = 15;
 constexpr double kOpeningRate = 0.85;
 // No level lies more than this below both of its neighbours.
 constexpr double kDipLimit = 0.15;
-// The last ten levels are won this often on average.
+// The last ten levels are won this often on average, and each of them within that range
+// widened by what chance alone moves a level's rate over 20 seeds.
 constexpr int kFinalBandFirst = 61;
 constexpr double kFinalBandLowest = 0.20;
 constexpr double kFinalBandHighest = 0.50;
+constexpr double kChanceMargin = 0.10;
+// Whole seeds make rates such as 0.35 - 0.15 land a hair off: a rate exactly on a limit passes.
+constexpr double kTolerance = 1e-9;
 // Levels per band of the curve; a band may be won this much more than the one before it,
 // room for the chance of a few seeds.
 constexpr int kBand = 10;
@@ -97,14 +103,26 @@ void BalanceTable::levelFaults(std::vector<std::string>& found) const {
 void BalanceTable::dipFaults(std::vector<std::string>& found) const {
     const std::string& curve = curveSkill();
     for (const auto& [level, row] : _cells) {
-        if (!cell(curve, level) || !cell(curve, level - 1) || !cell(curve, level + 1)) continue;
+        if (!cell(curve, level)) continue;
         const double rate = winRate(curve, level);
+        const bool hasBefore = cell(curve, level - 1), hasAfter = cell(curve, level + 1);
         const double before = winRate(curve, level - 1), after = winRate(curve, level + 1);
-        // A small tolerance keeps a dip of exactly the limit (in whole seeds) allowed.
-        if (rate < before - kDipLimit - 1e-9 && rate < after - kDipLimit - 1e-9)
+        if (hasBefore && hasAfter) {
+            if (rate < before - kDipLimit - kTolerance && rate < after - kDipLimit - kTolerance)
+                found.push_back(levelName(level) + ": " + curve + " wins " + percent(rate) +
+                                ", more than 15 points below both neighbours (" + percent(before) +
+                                " and " + percent(after) + ")");
+            continue;
+        }
+        // The first and the last level have one neighbour only: a wall there is judged
+        // against it. A level at the edge of a sample has another the table does not hold.
+        const bool end =
+            (level == 1 && hasAfter) || (level == LevelResults::kLevelCount && hasBefore);
+        const double neighbour = hasBefore ? before : after;
+        if (end && rate < neighbour - kDipLimit - kTolerance)
             found.push_back(levelName(level) + ": " + curve + " wins " + percent(rate) +
-                            ", more than 15 points below both neighbours (" + percent(before) +
-                            " and " + percent(after) + ")");
+                            ", more than 15 points below its one neighbour (" + percent(neighbour) +
+                            ")");
     }
 }
 
@@ -126,8 +144,16 @@ void BalanceTable::bandFaults(std::vector<std::string>& found) const {
                                      bandRate(curve, std::max(last - kBand + 1, first), last))
         found.push_back(curve + " wins the last levels as often as the first: the curve is flat");
     if (last < kFinalBandFirst) return;
+    for (auto row = _cells.lower_bound(kFinalBandFirst); row != _cells.end(); ++row) {
+        const double rate = winRate(curve, row->first);
+        if (!cell(curve, row->first) || (rate >= kFinalBandLowest - kChanceMargin - kTolerance &&
+                                         rate <= kFinalBandHighest + kChanceMargin + kTolerance))
+            continue;
+        found.push_back(levelName(row->first) + ": " + curve + " wins " + percent(rate) +
+                        ", outside 20% to 50% by more than chance (10 points)");
+    }
     const double finalRate = bandRate(curve, kFinalBandFirst, last);
-    if (finalRate < kFinalBandLowest - 1e-9 || finalRate > kFinalBandHighest + 1e-9)
+    if (finalRate < kFinalBandLowest - kTolerance || finalRate > kFinalBandHighest + kTolerance)
         found.push_back("levels " + std::to_string(kFinalBandFirst) + "-" + std::to_string(last) +
                         ": " + curve + " wins " + percent(finalRate) +
                         " on average, outside 20% to 50%");

@@ -11,8 +11,9 @@
 /// a Markdown table with a chart, and checked against the curve the levels are meant to make.
 /// The first setting is the strong one, which must win every level in most seeds; the last
 /// is the one the curve is drawn for: it wins at least 95 % of levels 1-5 and 85 % of 6-15,
-/// then loses more as the levels go on, with no level far below both its neighbours, down to
-/// between 20 % and 50 % over levels 61-70.
+/// then loses more as the levels go on, with no level far below both its neighbours (the first
+/// and the last level: below their one neighbour), down to between 20 % and 50 % over levels
+/// 61-70, each of those levels within that range give or take what chance moves it.
 class BalanceTable {
   public:
     /// A table with one column per setting in `skills`, in that order.
@@ -43,9 +44,11 @@ class BalanceTable {
     const Cell* cell(const std::string& skill, int level) const;
     /// The faults of the strong setting and the opening levels, level by level.
     void levelFaults(std::vector<std::string>& found) const;
-    /// Levels far below both their neighbours.
+    /// Levels far below both their neighbours, and the first and last level far below their
+    /// one neighbour.
     void dipFaults(std::vector<std::string>& found) const;
-    /// The bands of ten levels: falling, not flat, and the last within its range.
+    /// The bands of ten levels: falling, not flat, and the last within its range, each of its
+    /// levels too.
     void bandFaults(std::vector<std::string>& found) const;
     /// The setting the curve is drawn for.
     const std::string& curveSkill() const { return _skills.back(); }

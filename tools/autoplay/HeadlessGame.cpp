@@ -53,8 +53,8 @@ std::string HeadlessGame::usePack(const std::string& folder, int lastLevel) {
     return "";
 }
 
-HeadlessGame::HeadlessGame(const std::string& assetRoot)
-    : _assetRoot(assetRoot), _saves(makeSaveFolder()) {
+HeadlessGame::HeadlessGame(const std::string& assetRoot, const std::string& firstFolder)
+    : _assetRoot(assetRoot), _firstFolder(firstFolder), _saves(makeSaveFolder()) {
     install();
 }
 
@@ -75,6 +75,7 @@ void HeadlessGame::install() {
     files.setDefaultResourceRootPath(_assetRoot);
     files.addSearchPath("res");
     if (!_packFolder.empty()) LevelPack::install(_packFolder, _pack);
+    if (!_firstFolder.empty()) files.addSearchPath(_firstFolder, true);
     files.setWritablePath(_saves);
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SilentAudioBackend>());
     Tool::setHost(std::make_unique<DesktopHost>());

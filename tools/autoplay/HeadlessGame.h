@@ -16,8 +16,9 @@
 /// warnings and errors of the game's log are shown. One at a time per process.
 class HeadlessGame {
   public:
-    /// A game on the asset tree at `assetRoot` (the folder holding "res").
-    explicit HeadlessGame(const std::string& assetRoot);
+    /// A game on the asset tree at `assetRoot` (the folder holding "res"). Files under
+    /// `firstFolder`, when given, are found before the assets' own (a test's level files).
+    explicit HeadlessGame(const std::string& assetRoot, const std::string& firstFolder = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -51,6 +52,7 @@ class HeadlessGame {
     static LevelPack::Description _pack;
 
     std::string _assetRoot;
+    std::string _firstFolder;
     std::string _saves;
     std::string _recordFolder;
     engine::FrameDriver _driver;
