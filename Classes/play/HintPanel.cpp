@@ -1,11 +1,11 @@
 #include "play/HintPanel.h"
 
 #include <algorithm>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
@@ -33,13 +33,7 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 HintPanel* HintPanel::create(HintId id, float width) {
-    HintPanel* panel = new (std::nothrow) HintPanel();
-    if (panel && panel->init(id, width)) {
-        panel->autorelease();
-        return panel;
-    }
-    delete panel;
-    return nullptr;
+    return engine::createAutoreleased<HintPanel>(id, width);
 }
 
 bool HintPanel::init(HintId hint, float width) {
